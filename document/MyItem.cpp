@@ -1,0 +1,178 @@
+#include "document/MyItem.h"
+
+#include "toolkit/Picture.h"
+#include "toolkit/StrToInt.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+#include <optional>
+
+using toolkit::RGB;
+
+namespace {
+
+constexpr int kNewLeft = 50;
+constexpr int kNewTop = 100;
+constexpr int kNewWidth = 80;
+constexpr int kNewHeight = 150;
+constexpr int kHandleSize = 17;
+constexpr toolkit::TColor kNewFill = RGB(166, 202, 240);
+constexpr toolkit::TColor kNewOutline = RGB(128, 0, 0);
+
+std::optional<int> Converted(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    return toolkit::StrToInt(text);
+}
+
+toolkit::ImageControl* NewHandle(QWidget* canvas, const QImage& image, Qt::CursorShape cursor) {
+    auto* handle = new toolkit::ImageControl(canvas);
+    handle->SetStretch(true);
+    handle->SetPicture(image);
+    handle->resize(kHandleSize, kHandleSize);
+    handle->SetTransparent(true);
+    handle->setCursor(cursor);
+    handle->show();
+    return handle;
+}
+
+} // namespace
+
+MyItem::MyItem(QWidget* mainWindow, QWidget* canvas, const std::string& kind, int index,
+               toolkit::ColorLabel* colorSwatch, QLabel* propertiesLabel, QMenu* popupMenu,
+               QLineEdit* leftEdit, QLineEdit* topEdit, QLineEdit* widthEdit, QLineEdit* heightEdit,
+               QLineEdit* nameEdit)
+    : kind(kind), propertiesLabel(propertiesLabel), colorSwatch(colorSwatch),
+      mainWindow(mainWindow), canvas(canvas), popupMenu(popupMenu), leftEdit(leftEdit),
+      topEdit(topEdit), widthEdit(widthEdit), heightEdit(heightEdit), nameEdit(nameEdit),
+      index(index) {
+    // Both bitmaps are read before any control exists, so a missing one
+    // leaves nothing behind on the canvas.
+    sizerPicture = toolkit::LoadPicture("sizer.bmp");
+    const QImage plusPicture = toolkit::LoadPicture("plus.bmp");
+
+    // Creation order is stacking order: box, sizer, plus, caption.
+    box = new toolkit::ShapeControl(canvas);
+    box->setGeometry(kNewLeft, kNewTop, kNewWidth, kNewHeight);
+    box->setCursor(Qt::PointingHandCursor);
+    box->SetBrushColor(kNewFill);
+    box->SetPenColor(kNewOutline);
+    box->show();
+
+    sizer = NewHandle(canvas, sizerPicture, Qt::SizeFDiagCursor);
+    plus = NewHandle(canvas, plusPicture, Qt::DragMoveCursor);
+
+    caption = new toolkit::AutoLabel(canvas);
+    QFont font = canvas->font();
+    font.setPointSize(11);
+    caption->setFont(font);
+    caption->setForegroundRole(QPalette::WindowText);
+    caption->setGeometry(kNewLeft, kNewTop, 100, 100);
+    caption->show();
+
+    PlaceHandles();
+    lastMouse = toolkit::MousePosition(mainWindow);
+}
+
+void MyItem::SetShown(bool shown) {
+    box->setVisible(shown);
+    sizer->setVisible(shown);
+}
+
+void MyItem::Remove() {
+    for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(sizer),
+                             static_cast<QWidget*>(plus), static_cast<QWidget*>(caption)})
+        control->hide();
+    for (toolkit::ImageControl* old : earlierPictures)
+        old->hide();
+    if (picture)
+        picture->hide();
+    removed = true;
+}
+
+const char* MyItem::AlignmentName(int code) {
+    switch (code) {
+    case 1:
+        return "alTop";
+    case 2:
+        return "alBottom";
+    case 3:
+        return "alRight";
+    case 4:
+        return "alLeft";
+    case 6:
+        return "alClient";
+    default:
+        return "alNone";
+    }
+}
+
+void MyItem::Apply(const std::string& left, const std::string& top, const std::string& width,
+                   const std::string& height, toolkit::TColor color, const std::string& name,
+                   int alignmentCode) {
+    const std::optional<int> newLeft = Converted(left);
+    const std::optional<int> newTop = Converted(top);
+    const std::optional<int> newWidth = Converted(width);
+    const std::optional<int> newHeight = Converted(height);
+
+    box->setGeometry(newLeft ? toolkit::ClampPosition(*newLeft) : box->x(),
+                     newTop ? toolkit::ClampPosition(*newTop) : box->y(),
+                     newWidth ? toolkit::ClampSize(*newWidth) : box->width(),
+                     newHeight ? toolkit::ClampSize(*newHeight) : box->height());
+    if (color != 0)
+        box->SetBrushColor(color);
+    if (!name.empty())
+        this->name = name;
+    if (alignmentCode != 0)
+        alignment = AlignmentName(alignmentCode);
+    PlaceHandles();
+}
+
+void MyItem::PlaceHandles() {
+    const QRect bounds = box->geometry();
+    sizer->move(bounds.left() + bounds.width() - sizer->width(),
+                bounds.top() + bounds.height() - sizer->height());
+    PlacePlus(sizer->y(), sizer->x() - sizer->width());
+}
+
+void MyItem::PlacePlus(int top, int left) {
+    plus->move(left, top);
+}
+
+void MyItem::SetPicture(const std::string& path) {
+    const QImage image = toolkit::LoadPicture(path);
+
+    imagePath = path;
+    if (picture)
+        earlierPictures.push_back(picture);
+    picture = new toolkit::ImageControl(canvas);
+    picture->SetStretch(true);
+    picture->SetPicture(image);
+    const QRect bounds = box->geometry();
+    picture->setGeometry(bounds.left() + 1, bounds.top() + 1, bounds.width() - 2,
+                         bounds.height() - 2);
+    picture->show();
+    sizer->raise();
+    plus->raise();
+}
+
+void MyItem::Select(bool selected) {
+    if (selected) {
+        box->SetPenWidth(3);
+        box->SetPenColor(RGB(255, 0, 0));
+    } else {
+        box->SetPenWidth(1);
+        box->SetPenColor(RGB(0, 0, 0));
+    }
+    this->selected = selected ? 1 : 0;
+
+    propertiesLabel->setText("Tulajdonságok:\nId: " + QString::number(index));
+    colorSwatch->SetColor(toolkit::ToQColor(box->BrushColor()));
+    const QRect bounds = box->geometry();
+    leftEdit->setText(QString::number(bounds.left()));
+    topEdit->setText(QString::number(bounds.top()));
+    widthEdit->setText(QString::number(bounds.width()));
+    heightEdit->setText(QString::number(bounds.height()));
+    nameEdit->setText(QString::fromUtf8(name));
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "toolkit/Colors.h"
+#include "toolkit/Controls.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QMenu;
+class QWidget;
+
+// One box of the page layout, with the controls that show it on the canvas:
+// the box, the resize handle (sizer) in its bottom-right corner, the settings
+// handle (plus) left of it, a caption label for drag feedback and an optional
+// background picture. Position, size and colour are the box's own.
+//
+// Texts are UTF-8 and are written to the page and the style sheet byte for
+// byte.
+class MyItem {
+public:
+    // Builds the element at left 50, top 100, 80 x 150, on `canvas`. Reads
+    // sizer.bmp and plus.bmp from the working directory; if either cannot be
+    // read, raises toolkit::Error before any control has been created.
+    MyItem(QWidget* mainWindow, QWidget* canvas, const std::string& kind, int index,
+           toolkit::ColorLabel* colorSwatch, QLabel* propertiesLabel, QMenu* popupMenu,
+           QLineEdit* leftEdit, QLineEdit* topEdit, QLineEdit* widthEdit, QLineEdit* heightEdit,
+           QLineEdit* nameEdit);
+    MyItem(const MyItem&) = delete;
+    MyItem& operator=(const MyItem&) = delete;
+
+    // Only false is used: hides the box and the sizer; the plus, the caption
+    // and any picture stay.
+    void SetShown(bool shown);
+    // Takes the whole element off the canvas: box, handles, caption and every
+    // picture ever attached. The element keeps its slot; the export leaves it
+    // out.
+    void Remove();
+    bool IsRemoved() const { return removed; }
+
+    // Copies property texts into the element. An empty text, colour 0 or
+    // alignment code 0 leaves that property as it is. All four geometry texts
+    // are converted before anything changes, so a text that is not a number
+    // raises toolkit::Error and leaves the element exactly as it was.
+    void Apply(const std::string& left, const std::string& top, const std::string& width,
+               const std::string& height, toolkit::TColor color, const std::string& name,
+               int alignmentCode);
+    void PlaceHandles();
+    void PlacePlus(int top, int left);
+    // Attaches a background picture one pixel inside the box. The file is
+    // read first: if it cannot be, toolkit::Error is raised and nothing
+    // changes.
+    void SetPicture(const std::string& path);
+    void SetContent(const std::string& text) { content = text; }
+    void SetExtraCode(const std::string& text) { extraCode = text; }
+
+    // Selected look (3-pixel red outline) or not (1-pixel black); either way
+    // the property panel then shows the element.
+    void Select(bool selected);
+
+    toolkit::ShapeControl* Box() const { return box; }
+    toolkit::ImageControl* Sizer() const { return sizer; }
+    toolkit::ImageControl* Plus() const { return plus; }
+    toolkit::ImageControl* Picture() const { return picture; }
+    toolkit::AutoLabel* Caption() const { return caption; }
+
+    int Index() const { return index; }
+    int Selected() const { return selected; }
+    const std::string& Kind() const { return kind; }
+    const std::string& ImagePath() const { return imagePath; }
+    const std::string& Content() const { return content; }
+    const std::string& ExtraCode() const { return extraCode; }
+    const std::string& Name() const { return name; }
+    const std::string& Alignment() const { return alignment; }
+
+    // The alignment name Apply stores for an alignment code other than 0.
+    static const char* AlignmentName(int code);
+
+private:
+    std::string kind;
+    std::string imagePath;
+    std::string content;
+    std::string extraCode;
+    std::string name;
+    std::string alignment;
+    toolkit::ShapeControl* box = nullptr;
+    QImage sizerPicture;
+    toolkit::ImageControl* sizer = nullptr;
+    toolkit::ImageControl* picture = nullptr;
+    toolkit::ImageControl* plus = nullptr;
+    toolkit::AutoLabel* caption = nullptr;
+    int sizerDownLeft = 0;
+    int sizerDownTop = 0;
+    int boxDownLeft = 0;
+    int boxDownTop = 0;
+    int pressX = 0;
+    int pressY = 0;
+    QLabel* propertiesLabel;
+    toolkit::ColorLabel* colorSwatch;
+    QPoint lastMouse;
+    QWidget* mainWindow;
+    QWidget* canvas;
+    QMenu* popupMenu;
+    QLineEdit* leftEdit;
+    QLineEdit* topEdit;
+    QLineEdit* widthEdit;
+    QLineEdit* heightEdit;
+    QLineEdit* nameEdit;
+    int index;
+    int selected = -1;
+    // Pictures attached before the current one: they stay on the canvas, and
+    // are kept here only so Remove can take them off too.
+    std::vector<toolkit::ImageControl*> earlierPictures;
+    bool removed = false;
+};

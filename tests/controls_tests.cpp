@@ -1,0 +1,134 @@
+#include "toolkit/Application.h"
+#include "toolkit/Colors.h"
+#include "toolkit/Controls.h"
+
+#include "support/ScriptedDesktop.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace toolkit;
+
+TEST(Colors, ValueIsRedInTheLowByte) {
+    EXPECT_EQ(ToQColor(0x00F0CAA6), QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(FromQColor(QColor(0xA6, 0xCA, 0xF0)), 0x00F0CAA6u);
+    EXPECT_EQ(RGB(255, 0, 0), 0x000000FFu);
+    // The top byte carries no colour.
+    EXPECT_EQ(ToQColor(0xFF0000FF), QColor(255, 0, 0));
+}
+
+namespace {
+QImage Render(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+} // namespace
+
+TEST(ShapeControl, OutlineOfAnyWidthLiesInsideTheControl) {
+    QWidget canvas;
+    ShapeControl shape(&canvas);
+    shape.setGeometry(0, 0, 20, 10);
+    shape.SetBrushColor(RGB(0, 0, 255));
+    shape.SetPenColor(RGB(255, 0, 0));
+    for (int width : {1, 3}) {
+        SCOPED_TRACE(width);
+        shape.SetPenWidth(width);
+        const QImage image = Render(shape);
+        for (int i = 0; i < width; ++i) {
+            EXPECT_EQ(image.pixelColor(i, 5), QColor(Qt::red));
+            EXPECT_EQ(image.pixelColor(19 - i, 5), QColor(Qt::red));
+            EXPECT_EQ(image.pixelColor(10, i), QColor(Qt::red));
+            EXPECT_EQ(image.pixelColor(10, 9 - i), QColor(Qt::red));
+        }
+        EXPECT_EQ(image.pixelColor(width, 5), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(19 - width, 5), QColor(Qt::blue));
+    }
+}
+
+TEST(ImageControl, TransparentLeavesOutTheBottomLeftColour) {
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, Qt::green);
+    picture.setPixelColor(1, 0, Qt::magenta);
+    picture.setPixelColor(0, 1, Qt::magenta); // bottom-left: the key colour
+    picture.setPixelColor(1, 1, Qt::blue);
+    ImageControl image(nullptr);
+    image.resize(4, 4);
+    image.SetStretch(true);
+    image.SetPicture(picture);
+    image.SetTransparent(true);
+
+    const QImage shown = Render(image);
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(3, 3), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(3, 0).alpha(), 0);
+    EXPECT_EQ(shown.pixelColor(0, 3).alpha(), 0);
+
+    image.SetTransparent(false);
+    EXPECT_EQ(Render(image).pixelColor(0, 3), QColor(Qt::magenta));
+}
+
+TEST(ImageControl, ClickNeedsPressAndReleaseOfTheLeftButtonInside) {
+    ImageControl image(nullptr);
+    image.resize(17, 17);
+    int clicks = 0, presses = 0, releases = 0;
+    QObject::connect(&image, &ImageControl::clicked, [&] { ++clicks; });
+    QObject::connect(&image, &ImageControl::mousePressed, [&](Qt::MouseButton) { ++presses; });
+    QObject::connect(&image, &ImageControl::mouseReleased, [&](Qt::MouseButton) { ++releases; });
+
+    QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(&image, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1);
+    QTest::mousePress(&image, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&image, Qt::LeftButton, {}, QPoint(40, 5));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(presses, 3);
+    EXPECT_EQ(releases, 3);
+}
+
+TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {
+    AutoLabel label(nullptr);
+    label.resize(100, 100);
+    label.SetText("100.50");
+    const QSize shortText = label.size();
+    EXPECT_LT(shortText.width(), 100);
+    label.SetText("100.50 and a good deal more");
+    EXPECT_GT(label.width(), shortText.width());
+    EXPECT_TRUE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {
+    QWidget window;
+    window.setGeometry(100, 80, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    QCursor::setPos(origin + QPoint(30, 40));
+    EXPECT_EQ(MousePosition(&window), QPoint(30, 40));
+}
+
+TEST(Guarded, ShowsTheMessageAndGoesOn) {
+    ScriptedDesktop desktop;
+    Guarded([] { throw std::runtime_error("'x' is not a valid integer value"); });
+    Guarded([] { throw 42; });
+    bool ranAfter = false;
+    Guarded([&] { ranAfter = true; });
+    EXPECT_EQ(desktop.messages, QStringList({"'x' is not a valid integer value", ""}));
+    EXPECT_TRUE(ranAfter);
+}
+
+TEST(Guarded, BoundHandlersNeverLetAnExceptionIntoQt) {
+    ScriptedDesktop desktop;
+    ImageControl image(nullptr);
+    image.resize(17, 17);
+    Bind(&image, &ImageControl::clicked, &image, [] { throw std::runtime_error("boom"); });
+    QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(desktop.messages, QStringList{"boom"});
+}

@@ -1,0 +1,332 @@
+#include "support/Editor.h"
+
+#include "toolkit/Error.h"
+
+#include <QFile>
+#include <QTest>
+
+using toolkit::RGB;
+
+namespace {
+
+QRect Bounds(const QWidget* control) {
+    return control->geometry();
+}
+
+// The canvas's children from bottom to top.
+int Layer(const QWidget* control) {
+    return control->parentWidget()->children().indexOf(const_cast<QWidget*>(control));
+}
+
+void WriteTestPicture(const std::string& path) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+}
+
+} // namespace
+
+using Element = EditorTest;
+
+TEST_F(Element, IsBornAtItsPlaceWithHandlesInTheCorner) {
+    MyItem& item = form->AddElement("Div");
+    EXPECT_EQ(Bounds(item.Box()), QRect(50, 100, 80, 150));
+    EXPECT_EQ(Bounds(item.Sizer()), QRect(113, 233, 17, 17));
+    EXPECT_EQ(Bounds(item.Plus()), QRect(96, 233, 17, 17));
+    EXPECT_EQ(Bounds(item.Caption()), QRect(50, 100, 100, 100));
+    EXPECT_EQ(item.Picture(), nullptr);
+    EXPECT_EQ(item.Selected(), -1);
+    EXPECT_EQ(item.Kind(), "Div");
+    for (const std::string* text :
+         {&item.ImagePath(), &item.Content(), &item.ExtraCode(), &item.Name(), &item.Alignment()})
+        EXPECT_TRUE(text->empty());
+
+    EXPECT_EQ(item.Box()->BrushColor(), RGB(166, 202, 240));
+    EXPECT_EQ(item.Box()->BrushStyle(), Qt::SolidPattern);
+    EXPECT_EQ(item.Box()->PenColor(), RGB(128, 0, 0));
+    EXPECT_EQ(item.Box()->PenWidth(), 1);
+    EXPECT_EQ(item.Box()->PenStyle(), Qt::SolidLine);
+    EXPECT_EQ(item.Box()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(item.Sizer()->cursor().shape(), Qt::SizeFDiagCursor);
+    EXPECT_TRUE(item.Sizer()->Stretch() && item.Sizer()->Transparent());
+    EXPECT_TRUE(item.Plus()->Stretch() && item.Plus()->Transparent());
+
+    for (const QWidget* control :
+         {static_cast<QWidget*>(item.Box()), static_cast<QWidget*>(item.Sizer()),
+          static_cast<QWidget*>(item.Plus()), static_cast<QWidget*>(item.Caption())}) {
+        EXPECT_EQ(control->parentWidget(), form->Panel1);
+        EXPECT_FALSE(control->isHidden());
+    }
+    EXPECT_LT(Layer(item.Box()), Layer(item.Sizer()));
+    EXPECT_LT(Layer(item.Sizer()), Layer(item.Plus()));
+    EXPECT_LT(Layer(item.Plus()), Layer(item.Caption()));
+    // A later element lies above an earlier one.
+    MyItem& later = form->AddElement("Logo");
+    EXPECT_LT(Layer(item.Caption()), Layer(later.Box()));
+}
+
+TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
+    MyItem& item = form->AddElement("Div");
+    item.Apply("10", "20", "200", "100", RGB(1, 2, 3), "fejlec", 1);
+
+    struct Row {
+        const char* name;
+        const char *left, *top, *width, *height;
+        toolkit::TColor color;
+        const char* nameText;
+        int code;
+        QRect box;
+        toolkit::TColor fill;
+        const char* itemName;
+        const char* alignment;
+    };
+    const Row rows[] = {
+        {"nothing given",
+         "",
+         "",
+         "",
+         "",
+         0,
+         "",
+         0,
+         {10, 20, 200, 100},
+         RGB(1, 2, 3),
+         "fejlec",
+         "alTop"},
+        {"left alone",
+         "-30",
+         "",
+         "",
+         "",
+         0,
+         "",
+         0,
+         {-30, 20, 200, 100},
+         RGB(1, 2, 3),
+         "fejlec",
+         "alTop"},
+        {"size alone",
+         "",
+         "",
+         "40",
+         "60",
+         0,
+         "",
+         0,
+         {-30, 20, 40, 60},
+         RGB(1, 2, 3),
+         "fejlec",
+         "alTop"},
+        {"colour and name",
+         "",
+         "",
+         "",
+         "",
+         RGB(9, 8, 7),
+         "lab",
+         0,
+         {-30, 20, 40, 60},
+         RGB(9, 8, 7),
+         "lab",
+         "alTop"},
+        {"blanks before a number",
+         " 5",
+         "  6",
+         "",
+         "",
+         0,
+         "",
+         0,
+         {5, 6, 40, 60},
+         RGB(9, 8, 7),
+         "lab",
+         "alTop"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        item.Apply(row.left, row.top, row.width, row.height, row.color, row.nameText, row.code);
+        EXPECT_EQ(Bounds(item.Box()), row.box);
+        EXPECT_EQ(item.Box()->BrushColor(), row.fill);
+        EXPECT_EQ(item.Name(), row.itemName);
+        EXPECT_EQ(item.Alignment(), row.alignment);
+        EXPECT_EQ(item.Sizer()->pos(), QPoint(row.box.right() + 1 - 17, row.box.bottom() + 1 - 17));
+        EXPECT_EQ(item.Plus()->pos(), item.Sizer()->pos() - QPoint(17, 0));
+    }
+}
+
+TEST_F(Element, AlignmentCodes) {
+    MyItem& item = form->AddElement("Div");
+    const struct {
+        int code;
+        const char* alignment;
+    } rows[] = {{1, "alTop"},    {2, "alBottom"}, {3, "alRight"}, {4, "alLeft"}, {5, "alNone"},
+                {6, "alClient"}, {0, "alClient"}, {7, "alNone"},  {-1, "alNone"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        item.Apply("", "", "", "", 0, "", row.code);
+        EXPECT_EQ(item.Alignment(), row.alignment);
+    }
+}
+
+TEST_F(Element, ApplyReplacesHandlesMovedOutOfPlace) {
+    MyItem& item = form->AddElement("Div");
+    item.Box()->setGeometry(200, 150, 60, 70);
+    item.Apply("", "", "", "", 0, "", 0);
+    EXPECT_EQ(item.Sizer()->pos(), QPoint(243, 203));
+    EXPECT_EQ(item.Plus()->pos(), QPoint(226, 203));
+}
+
+TEST_F(Element, NarrowBoxPutsThePlusLeftOfIt) {
+    MyItem& item = form->AddElement("Div");
+    item.Apply("", "", "20", "", 0, "", 0);
+    EXPECT_EQ(item.Sizer()->x(), 50 + 3);
+    EXPECT_EQ(item.Plus()->x(), 50 - 14);
+    item.Apply("", "", "0", "", 0, "", 0);
+    EXPECT_EQ(item.Sizer()->x(), 50 - 17);
+    EXPECT_EQ(item.Plus()->x(), 50 - 34);
+}
+
+TEST_F(Element, ApplyWithANonNumberChangesNothing) {
+    MyItem& item = form->AddElement("Div");
+    item.Apply("", "", "", "", RGB(1, 1, 1), "eredeti", 2);
+    const auto before = std::make_tuple(Bounds(item.Box()), item.Sizer()->pos(), item.Plus()->pos(),
+                                        item.Box()->BrushColor(), item.Name(), item.Alignment());
+    const struct {
+        const char* name;
+        const char *left, *top, *width, *height;
+        const char* message;
+    } rows[] = {
+        {"top after a good left", "120", "abc", "", "", "'abc' is not a valid integer value"},
+        {"height last", "1", "2", "3", "4.5", "'4.5' is not a valid integer value"},
+        {"trailing blank", "7 ", "", "", "", "'7 ' is not a valid integer value"},
+        {"out of range", "", "", "99999999999", "", "'99999999999' is not a valid integer value"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            item.Apply(row.left, row.top, row.width, row.height, RGB(200, 0, 0), "uj", 3);
+            ADD_FAILURE() << "no error";
+        } catch (const toolkit::Error& error) {
+            EXPECT_STREQ(error.what(), row.message);
+        }
+        EXPECT_EQ(std::make_tuple(Bounds(item.Box()), item.Sizer()->pos(), item.Plus()->pos(),
+                                  item.Box()->BrushColor(), item.Name(), item.Alignment()),
+                  before);
+    }
+}
+
+TEST_F(Element, ExtremeNumbersStayWithinWhatTheCanvasCanHold) {
+    MyItem& item = form->AddElement("Div");
+    item.Apply("2147483647", "-2147483648", "2147483647", "-5", 0, "", 0);
+    EXPECT_EQ(item.Box()->x(), toolkit::kMaxExtent);
+    EXPECT_EQ(item.Box()->y(), -toolkit::kMaxExtent);
+    EXPECT_EQ(item.Box()->width(), toolkit::kMaxExtent);
+    EXPECT_EQ(item.Box()->height(), 0);
+    EXPECT_EQ(item.Sizer()->x(), 2 * toolkit::kMaxExtent - 17);
+}
+
+TEST_F(Element, HiddenElementKeepsItsPlusClickable) {
+    MyItem& item = form->AddElement("Div");
+    item.SetShown(false);
+    EXPECT_TRUE(item.Box()->isHidden());
+    EXPECT_TRUE(item.Sizer()->isHidden());
+    EXPECT_FALSE(item.Plus()->isHidden());
+    EXPECT_FALSE(item.Caption()->isHidden());
+    int clicks = 0;
+    QObject::connect(item.Plus(), &toolkit::ImageControl::clicked, [&] { ++clicks; });
+    form->show();
+    QTest::mouseClick(item.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Element, EachPictureIsANewControlOnePixelInsideTheBox) {
+    MyItem& item = form->AddElement("Div");
+    const std::string first = workdir.Path("elso.bmp");
+    const std::string second = workdir.Path("masodik.bmp");
+    WriteTestPicture(first);
+    WriteTestPicture(second);
+
+    item.SetPicture(first);
+    toolkit::ImageControl* firstControl = item.Picture();
+    ASSERT_NE(firstControl, nullptr);
+    EXPECT_EQ(Bounds(firstControl), QRect(51, 101, 78, 148));
+    EXPECT_EQ(firstControl->Picture().size(), QSize(8, 6));
+    EXPECT_TRUE(firstControl->Stretch());
+    EXPECT_FALSE(firstControl->Transparent());
+    EXPECT_GT(Layer(firstControl), Layer(item.Caption()));
+    EXPECT_GT(Layer(item.Sizer()), Layer(firstControl));
+    EXPECT_GT(Layer(item.Plus()), Layer(item.Sizer()));
+
+    item.Apply("60", "", "", "", 0, "", 0);
+    item.SetPicture(second);
+    EXPECT_NE(item.Picture(), firstControl);
+    EXPECT_EQ(item.ImagePath(), second);
+    EXPECT_FALSE(firstControl->isHidden());
+    EXPECT_EQ(Bounds(firstControl), QRect(51, 101, 78, 148));
+    EXPECT_EQ(Bounds(item.Picture()), QRect(61, 101, 78, 148));
+}
+
+TEST_F(Element, UnreadablePictureChangesNothing) {
+    MyItem& item = form->AddElement("Div");
+    const std::string good = workdir.Path("jo.bmp");
+    WriteTestPicture(good);
+    item.SetPicture(good);
+    toolkit::ImageControl* before = item.Picture();
+    const auto controls = form->Panel1->children().size();
+
+    for (const char* name : {"hianyzik.bmp", "rossz.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(item.SetPicture(workdir.Path(name)), toolkit::Error);
+        EXPECT_EQ(item.ImagePath(), good);
+        EXPECT_EQ(item.Picture(), before);
+        EXPECT_EQ(form->Panel1->children().size(), controls);
+    }
+}
+
+TEST_F(Element, ContentAndExtraCodeAreSetAsGiven) {
+    MyItem& item = form->AddElement("Div");
+    item.SetContent("Szia <b>világ</b>");
+    item.SetExtraCode("border: 1px solid black;\ncolor: red;");
+    EXPECT_EQ(item.Content(), "Szia <b>világ</b>");
+    EXPECT_EQ(item.ExtraCode(), "border: 1px solid black;\ncolor: red;");
+    item.SetContent("");
+    item.SetExtraCode("");
+    EXPECT_TRUE(item.Content().empty());
+    EXPECT_TRUE(item.ExtraCode().empty());
+}
+
+TEST_F(Element, SelectSetsTheLookAndShowsTheElementEitherWay) {
+    MyItem& item = form->AddElement("Div");
+    item.Apply("12", "34", "56", "78", RGB(1, 2, 3), "név", 0);
+
+    item.Select(true);
+    EXPECT_EQ(item.Selected(), 1);
+    EXPECT_EQ(item.Box()->PenWidth(), 3);
+    EXPECT_EQ(item.Box()->PenColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 1", "12", "34", "56", "78", "név"}));
+    EXPECT_EQ(form->Label6->Color(), QColor(1, 2, 3));
+
+    form->Edit1->clear();
+    item.Select(false);
+    EXPECT_EQ(item.Selected(), 0);
+    EXPECT_EQ(item.Box()->PenWidth(), 1);
+    EXPECT_EQ(item.Box()->PenColor(), RGB(0, 0, 0));
+    EXPECT_EQ(form->Edit1->text(), "12");
+}
+
+TEST_F(Element, RemoveTakesEveryControlOffTheCanvas) {
+    MyItem& item = form->AddElement("Div");
+    const std::string path = workdir.Path("kep.bmp");
+    WriteTestPicture(path);
+    item.SetPicture(path);
+    toolkit::ImageControl* first = item.Picture();
+    item.SetPicture(path);
+
+    item.Remove();
+    EXPECT_TRUE(item.IsRemoved());
+    for (const QWidget* control :
+         {static_cast<QWidget*>(item.Box()), static_cast<QWidget*>(item.Sizer()),
+          static_cast<QWidget*>(item.Plus()), static_cast<QWidget*>(item.Caption()),
+          static_cast<QWidget*>(first), static_cast<QWidget*>(item.Picture())})
+        EXPECT_TRUE(control->isHidden());
+}

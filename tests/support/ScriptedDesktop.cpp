@@ -1,0 +1,43 @@
+#include "support/ScriptedDesktop.h"
+
+ScriptedDesktop::ScriptedDesktop() {
+    toolkit::SetDesktop(this);
+}
+
+ScriptedDesktop::~ScriptedDesktop() {
+    toolkit::SetDesktop(nullptr);
+}
+
+template <typename T>
+std::optional<T> ScriptedDesktop::Next(std::deque<std::optional<T>>& answers) {
+    ++dialogsShown;
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void ScriptedDesktop::ShowMessage(const QString& text) {
+    messages << text;
+}
+
+std::optional<QColor> ScriptedDesktop::ChooseColor(const QColor&) {
+    return Next(colors);
+}
+
+std::optional<QFont> ScriptedDesktop::ChooseFont(const QFont&) {
+    return Next(fonts);
+}
+
+std::optional<QString> ScriptedDesktop::ChooseOpenFile(const QString&, const QString&) {
+    return Next(openFiles);
+}
+
+std::optional<QString> ScriptedDesktop::ChooseSaveFile(const QString&, const QString&) {
+    return Next(saveFiles);
+}
+
+void ScriptedDesktop::OpenDocument(const QString& path) {
+    openedDocuments << path;
+}

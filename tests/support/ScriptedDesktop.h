@@ -1,0 +1,36 @@
+#pragma once
+
+#include "toolkit/Desktop.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+// Stands in for the user at every modal dialog: answers come from queues the
+// test fills (an empty queue means "cancelled"), messages and browser
+// requests are recorded. Installed for its lifetime.
+class ScriptedDesktop final : public toolkit::Desktop {
+public:
+    ScriptedDesktop();
+    ~ScriptedDesktop() override;
+
+    void ShowMessage(const QString& text) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
+    std::optional<QFont> ChooseFont(const QFont& initial) override;
+    std::optional<QString> ChooseOpenFile(const QString& filter, const QString& initial) override;
+    std::optional<QString> ChooseSaveFile(const QString& filter, const QString& initial) override;
+    void OpenDocument(const QString& path) override;
+
+    std::deque<std::optional<QColor>> colors;
+    std::deque<std::optional<QFont>> fonts;
+    std::deque<std::optional<QString>> openFiles;
+    std::deque<std::optional<QString>> saveFiles;
+
+    QStringList messages;
+    QStringList openedDocuments;
+    int dialogsShown = 0;
+
+private:
+    template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& answers);
+};

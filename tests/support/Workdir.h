@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <string>
+
+// A fresh temporary working directory for the test's lifetime, holding copies
+// of the two handle bitmaps unless told otherwise. The previous working
+// directory comes back at the end.
+class Workdir {
+public:
+    explicit Workdir(bool withBitmaps = true) : previous_(QDir::currentPath()) {
+        if (withBitmaps) {
+            QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir_.filePath("sizer.bmp"));
+            QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir_.filePath("plus.bmp"));
+        }
+        QDir::setCurrent(dir_.path());
+    }
+    ~Workdir() { QDir::setCurrent(previous_); }
+
+    std::string Path(const QString& name) const { return dir_.filePath(name).toStdString(); }
+    QString Dir() const { return dir_.path(); }
+
+private:
+    QString previous_;
+    QTemporaryDir dir_;
+};

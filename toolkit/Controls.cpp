@@ -1,0 +1,188 @@
+#include "toolkit/Controls.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace toolkit {
+
+namespace {
+
+// Press and release of the left button inside the widget make a click.
+bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* event) {
+    const bool click = leftPressed && event->button() == Qt::LeftButton &&
+                       widget->rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        leftPressed = false;
+    return click;
+}
+
+} // namespace
+
+ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+void ShapeControl::SetPenColor(TColor color) {
+    penColor_ = color;
+    update();
+}
+
+void ShapeControl::SetPenWidth(int width) {
+    penWidth_ = width;
+    update();
+}
+
+void ShapeControl::SetPenStyle(Qt::PenStyle style) {
+    penStyle_ = style;
+    update();
+}
+
+void ShapeControl::SetBrushColor(TColor color) {
+    brushColor_ = color;
+    update();
+}
+
+void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
+    brushStyle_ = style;
+    update();
+}
+
+void ShapeControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QPen pen(ToQColor(penColor_), penWidth_, penStyle_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(QBrush(ToQColor(brushColor_), brushStyle_));
+    // The pen is centred on the path: inset the rectangle by half the pen so
+    // the whole outline lies inside the control.
+    const int inset = penWidth_ / 2;
+    painter.drawRect(QRect(inset, inset, width() - penWidth_, height() - penWidth_));
+}
+
+void ShapeControl::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->button());
+}
+
+void ShapeControl::mouseMoveEvent(QMouseEvent*) {
+    emit mouseMoved();
+}
+
+void ShapeControl::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseReleased(event->button());
+}
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+void ImageControl::SetPicture(const QImage& picture) {
+    source_ = picture;
+    Prepare();
+}
+
+void ImageControl::SetStretch(bool stretch) {
+    stretch_ = stretch;
+    update();
+}
+
+void ImageControl::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    Prepare();
+}
+
+void ImageControl::Prepare() {
+    shown_ = source_;
+    if (transparent_ && !source_.isNull()) {
+        shown_ = source_.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = shown_.pixel(0, shown_.height() - 1) | 0xFF000000u;
+        for (int y = 0; y < shown_.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+            for (int x = 0; x < shown_.width(); ++x)
+                if ((line[x] | 0xFF000000u) == key)
+                    line[x] = 0;
+        }
+    }
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    if (shown_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Drawn straight from the source into the exposed part: no scaled copy is
+    // kept, so a huge control costs no memory.
+    if (stretch_)
+        painter.drawImage(rect(), shown_);
+    else
+        painter.drawImage(QPoint(0, 0), shown_);
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+    emit mousePressed(event->button());
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent*) {
+    emit mouseMoved();
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = EndsClick(leftPressed_, this, event);
+    emit mouseReleased(event->button());
+    if (click)
+        emit clicked();
+}
+
+AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void AutoLabel::SetText(const QString& text) {
+    setText(text);
+    adjustSize();
+}
+
+Panel::Panel(QWidget* parent) : QFrame(parent) {}
+
+void Panel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event) {
+    if (EndsClick(leftPressed_, this, event))
+        emit clicked();
+}
+
+ColorLabel::ColorLabel(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(true);
+}
+
+QColor ColorLabel::Color() const {
+    return palette().color(QPalette::Window);
+}
+
+void ColorLabel::SetColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, color);
+    setPalette(colors);
+}
+
+void ColorLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+}
+
+void ColorLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (EndsClick(leftPressed_, this, event))
+        emit clicked();
+}
+
+QPoint MousePosition(const QWidget* window) {
+    return window->mapFromGlobal(QCursor::pos());
+}
+
+} // namespace toolkit

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "toolkit/Colors.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPoint>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace toolkit {
+
+// Qt keeps a widget's size within 0 to QWIDGETSIZE_MAX; positions are held to
+// the same magnitude, so that sums and percentages of them stay inside int.
+constexpr int kMaxExtent = QWIDGETSIZE_MAX;
+inline int ClampPosition(int value) {
+    return std::clamp(value, -kMaxExtent, kMaxExtent);
+}
+inline int ClampSize(int value) {
+    return std::clamp(value, 0, kMaxExtent);
+}
+
+// A rectangle with an outline pen and a fill brush. Its mouse events are
+// reported as signals; it takes every press, so nothing under it sees one.
+class ShapeControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShapeControl(QWidget* parent);
+
+    TColor PenColor() const { return penColor_; }
+    int PenWidth() const { return penWidth_; }
+    Qt::PenStyle PenStyle() const { return penStyle_; }
+    TColor BrushColor() const { return brushColor_; }
+    Qt::BrushStyle BrushStyle() const { return brushStyle_; }
+
+    void SetPenColor(TColor color);
+    void SetPenWidth(int width);
+    void SetPenStyle(Qt::PenStyle style);
+    void SetBrushColor(TColor color);
+    void SetBrushStyle(Qt::BrushStyle style);
+
+signals:
+    void mousePressed(Qt::MouseButton button);
+    void mouseMoved();
+    void mouseReleased(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TColor penColor_ = 0;
+    int penWidth_ = 1;
+    Qt::PenStyle penStyle_ = Qt::SolidLine;
+    TColor brushColor_ = RGB(255, 255, 255);
+    Qt::BrushStyle brushStyle_ = Qt::SolidPattern;
+};
+
+// A picture on the canvas. With stretch on it is drawn scaled to the
+// control; with transparency on, pixels of the picture's bottom-left colour
+// are left out. A press and release of the left button inside it is a click.
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent);
+
+    const QImage& Picture() const { return source_; }
+    bool Stretch() const { return stretch_; }
+    bool Transparent() const { return transparent_; }
+
+    void SetPicture(const QImage& picture);
+    void SetStretch(bool stretch);
+    void SetTransparent(bool transparent);
+
+signals:
+    void clicked();
+    void mousePressed(Qt::MouseButton button);
+    void mouseMoved();
+    void mouseReleased(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Prepare();
+
+    QImage source_;
+    QImage shown_; // source_, with the transparent colour keyed out when asked
+    bool stretch_ = false;
+    bool transparent_ = false;
+    bool leftPressed_ = false;
+};
+
+// A label that sizes itself to its text whenever the text changes. It lets
+// the mouse through to whatever lies under it.
+class AutoLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit AutoLabel(QWidget* parent);
+    void SetText(const QString& text);
+};
+
+// A panel that reports a left click on its own background.
+class Panel : public QFrame {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool leftPressed_ = false;
+};
+
+// A label used as a colour swatch: opaque, filled with one colour, with a
+// click event.
+class ColorLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ColorLabel(QWidget* parent);
+    QColor Color() const;
+    void SetColor(const QColor& color);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool leftPressed_ = false;
+};
+
+// The pointer's current position in the window's client coordinates. Only
+// differences of two such positions are used, so where the window lies on
+// the screen does not matter.
+QPoint MousePosition(const QWidget* window);
+
+} // namespace toolkit

@@ -1,0 +1,81 @@
+#include "toolkit/Desktop.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace toolkit {
+
+namespace {
+Desktop* installed = nullptr;
+
+QWidget* ActiveWindow() {
+    return QApplication::activeWindow();
+}
+} // namespace
+
+Desktop& TheDesktop() {
+    static QtDesktop real;
+    return installed ? *installed : real;
+}
+
+void SetDesktop(Desktop* desktop) {
+    installed = desktop;
+}
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i] + " (" + parts[i + 1] + ")";
+    return entries.join(";;");
+}
+
+void QtDesktop::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, ActiveWindow());
+    box.exec();
+}
+
+std::optional<QColor> QtDesktop::ChooseColor(const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, ActiveWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QFont> QtDesktop::ChooseFont(const QFont& initial) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, ActiveWindow());
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> QtDesktop::ChooseOpenFile(const QString& filter, const QString& initial) {
+    const QString chosen =
+        QFileDialog::getOpenFileName(ActiveWindow(), QString(), initial, QtFileFilter(filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> QtDesktop::ChooseSaveFile(const QString& filter, const QString& initial) {
+    const QString chosen =
+        QFileDialog::getSaveFileName(ActiveWindow(), QString(), initial, QtFileFilter(filter),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtDesktop::OpenDocument(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+} // namespace toolkit

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace toolkit {
+
+// Everything that blocks on the user or leaves the process: modal dialogs,
+// message boxes and the request to open a document in another program. The
+// editor talks to these only through the current Desktop, so tests can put a
+// scripted one in its place.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A modal box with the text and one OK button.
+    virtual void ShowMessage(const QString& text) = 0;
+    // Each chooser returns the confirmed value, or nothing after a cancel.
+    virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    virtual std::optional<QString> ChooseOpenFile(const QString& filter,
+                                                  const QString& initial) = 0;
+    virtual std::optional<QString> ChooseSaveFile(const QString& filter,
+                                                  const QString& initial) = 0;
+    // Asks the desktop to open the file with its default application.
+    virtual void OpenDocument(const QString& path) = 0;
+};
+
+// The real thing: Qt's dialogs, QMessageBox and QDesktopServices.
+class QtDesktop final : public Desktop {
+public:
+    void ShowMessage(const QString& text) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
+    std::optional<QFont> ChooseFont(const QFont& initial) override;
+    std::optional<QString> ChooseOpenFile(const QString& filter, const QString& initial) override;
+    std::optional<QString> ChooseSaveFile(const QString& filter, const QString& initial) override;
+    void OpenDocument(const QString& path) override;
+};
+
+// The desktop in use: a QtDesktop unless one was installed.
+Desktop& TheDesktop();
+// Installs a replacement (tests); nullptr goes back to the QtDesktop. The
+// caller keeps ownership.
+void SetDesktop(Desktop* desktop);
+
+// Turns Qt's "Name|*.ext|Other|*.x" filter notation into QFileDialog's.
+QString QtFileFilter(const QString& filter);
+
+} // namespace toolkit
