@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace toolkit {
+
+// The common dialogs. Each keeps the value last confirmed in it from one run
+// to the next; a cancelled run leaves that value as it was. Execute() runs the
+// dialog modally through the current Desktop and tells whether the user
+// confirmed.
+
+class ColorDialog {
+public:
+    bool Execute();
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& color) { color_ = color; }
+
+private:
+    QColor color_ = Qt::black;
+};
+
+class FontDialog {
+public:
+    // Tahoma, 11 pixels high (8 points at 96 dots per inch), in the window
+    // text colour, no style.
+    FontDialog();
+    bool Execute();
+    const QFont& Font() const { return font_; }
+    // Qt's font chooser offers no colour: the font keeps the one it was given.
+    QColor Color() const { return color_; }
+    void SetFont(const QFont& font) { font_ = font; }
+
+private:
+    QFont font_;
+    QColor color_;
+};
+
+class OpenDialog {
+public:
+    explicit OpenDialog(const QString& filter) : filter_(filter) {}
+    bool Execute();
+    const QString& FileName() const { return fileName_; }
+    const QString& Filter() const { return filter_; }
+
+private:
+    QString filter_;
+    QString fileName_;
+};
+
+// Adds no default suffix and asks nothing before overwriting.
+class SaveDialog {
+public:
+    explicit SaveDialog(const QString& filter) : filter_(filter) {}
+    bool Execute();
+    const QString& FileName() const { return fileName_; }
+    const QString& Filter() const { return filter_; }
+    // Free for the program's own use.
+    int Tag = 0;
+
+private:
+    QString filter_;
+    QString fileName_;
+};
+
+} // namespace toolkit
