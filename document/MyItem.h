@@ -62,6 +62,15 @@ public:
     // the property panel then shows the element.
     void Select(bool selected);
 
+    // Writes the element's fragment of the preview page: with `element` on,
+    // prefix, kind, id, middle, content and index in parentheses, then suffix;
+    // with it off the suffix alone. Bytes go out as held, unescaped.
+    void WriteHtml(std::FILE* file, std::string prefix, std::string middle, std::string suffix,
+                   bool element) const;
+    // Writes the element's style rule: size and position as whole
+    // percentages of the canvas, its picture and colour, then its extra code.
+    void WriteCss(std::FILE* file) const;
+
     toolkit::ShapeControl* Box() const { return box; }
     toolkit::ImageControl* Sizer() const { return sizer; }
     toolkit::ImageControl* Plus() const { return plus; }

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev fonts-dejavu-core
     libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libxml2-utils w3c-sgml-lib
     xvfb xauth
 )
 missing=()

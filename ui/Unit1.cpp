@@ -1,7 +1,11 @@
 #include "ui/Unit1.h"
 
+#include "export/Export.h"
 #include "toolkit/Application.h"
+#include "toolkit/Desktop.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +45,7 @@ TForm1::TForm1() {
     Label6 = Place(new toolkit::ColorLabel(Panel2), 82, 128, 87, 21);
     Label6->SetColor(toolkit::ToQColor(toolkit::RGB(166, 202, 240)));
     Edit5 = NewEdit(Panel2, 82, 155, 87);
+    Button3 = Place(new QPushButton("CSS", Panel2), 96, 313, 73, 25);
     Label2 = Place(new QLabel("Tulajdonságok:", Panel2), 1, 379, 199, 140);
     Label2->setAlignment(Qt::AlignCenter);
 
@@ -66,6 +71,7 @@ TForm1::TForm1() {
     toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     toolkit::Bind(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     toolkit::Bind(Panel1, &toolkit::Panel::clicked, this, [this] { Panel1Click(); });
+    toolkit::Bind(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
 
     CreateDocument();
@@ -132,4 +138,20 @@ void TForm1::Panel1Click() {
         element->Select(false);
     items[0]->Select(true);
     current = lastIndex();
+}
+
+void TForm1::Button3Click() {
+    // The style sheet is named once per run; later exports overwrite it.
+    if (SaveDialog1.Tag == 0) {
+        if (SaveDialog1.Execute())
+            SaveDialog1.Tag = 1;
+        if (SaveDialog1.Tag == 0)
+            return;
+    }
+    const std::string page = "temp.html";
+    exporter::ExportLayout(items, *Panel1, QFile::encodeName(SaveDialog1.FileName()).toStdString(),
+                           page);
+    current = lastIndex();
+    toolkit::TheDesktop().ShowMessage("Elmentve");
+    toolkit::TheDesktop().OpenDocument(QFileInfo(QString::fromStdString(page)).absoluteFilePath());
 }

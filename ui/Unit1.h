@@ -2,6 +2,7 @@
 
 #include "document/MyItem.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 
 #include <QMainWindow>
 
@@ -35,6 +36,7 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void Panel1Click();
+    void Button3Click();
 
     // Property panel.
     QWidget* Panel2;
@@ -45,6 +47,7 @@ public:
     QLineEdit* Edit5;
     toolkit::ColorLabel* Label6;
     QLabel* Label2;
+    QPushButton* Button3;
     // Canvas area.
     QFrame* Panel3;
     QFrame* Panel4;
@@ -54,6 +57,8 @@ public:
     // Element popup menu.
     QMenu* PopupMenu1;
     QAction* alfa1;
+    // Common dialogs.
+    toolkit::SaveDialog SaveDialog1{"CascadingStyleSheets|*.css"};
 
     // The layout document. Slot i holds the element whose index is i; slot 0
     // is the page body.

@@ -1,0 +1,103 @@
+#include "export/ReplacementFile.h"
+
+#include "toolkit/Error.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace exporter {
+
+namespace {
+
+std::string Folder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What a file created with fopen would get: rw for all, less the umask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+    struct stat info {};
+    if (::lstat(target_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        // Replace what the link points at, and keep the link.
+        char resolved[PATH_MAX];
+        if (::realpath(target_.c_str(), resolved) == nullptr)
+            Fail(errno);
+        target_ = resolved;
+    }
+    if (::stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        Fail(EISDIR);
+
+    temporary_ = Folder(target_) + "/." + BaseName(target_) + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary_.data());
+    if (descriptor < 0) {
+        temporary_.clear();
+        Fail(errno);
+    }
+    stream_ = ::fdopen(descriptor, "w");
+    if (stream_ == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        Fail(error);
+    }
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (stream_ != nullptr)
+        std::fclose(stream_);
+    if (!replaced_ && !temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+void ReplacementFile::Finish() {
+    // A write that failed earlier left the stream's error flag set and errno
+    // holding its reason, unless something since has overwritten it.
+    if (std::fflush(stream_) != 0 || std::ferror(stream_))
+        Fail(errno != 0 ? errno : EIO);
+    const int descriptor = ::fileno(stream_);
+    struct stat info {};
+    const mode_t mode =
+        ::stat(target_.c_str(), &info) == 0 ? (info.st_mode & 07777) : NewFileMode();
+    if (::fchmod(descriptor, mode) != 0)
+        Fail(errno);
+    if (::fsync(descriptor) != 0)
+        Fail(errno);
+    std::FILE* stream = stream_;
+    stream_ = nullptr;
+    if (std::fclose(stream) != 0)
+        Fail(errno);
+}
+
+void ReplacementFile::Replace() {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        Fail(errno);
+    replaced_ = true;
+}
+
+void ReplacementFile::Fail(int error) const {
+    throw toolkit::Error("Nem sikerült menteni a(z) \"" + target_ +
+                         "\" fájlt: " + std::strerror(error));
+}
+
+} // namespace exporter

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace exporter {
+
+// A file written beside its target and put in the target's place only once it
+// is complete, so the target is never seen emptied or half-written.
+//
+// The stream writes into a temporary file in the target's folder. Finish()
+// flushes, syncs and closes it, checking each step, and gives it the target's
+// permissions (or those a new file would get). Replace() renames it over the
+// target. A file that is never replaced is removed when this object goes.
+// Every failure raises toolkit::Error naming the target and the system's
+// reason.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const std::string& target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    std::FILE* Stream() const { return stream_; }
+    const std::string& Target() const { return target_; }
+    void Finish();
+    void Replace();
+
+private:
+    [[noreturn]] void Fail(int error) const;
+
+    std::string target_;
+    std::string temporary_;
+    std::FILE* stream_ = nullptr;
+    bool replaced_ = false;
+};
+
+} // namespace exporter

@@ -1,0 +1,70 @@
+// The page and style sheet text of one element.
+
+#include "document/MyItem.h"
+#include "export/Export.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace {
+
+void Write(std::FILE* file, const std::string& text) {
+    for (const char c : text)
+        std::fputc(static_cast<unsigned char>(c), file);
+}
+
+// value * 100 / total, truncated toward zero.
+std::string Percent(int value, int total) {
+    return std::to_string(std::int64_t{value} * 100 / total);
+}
+
+std::string Hex2(unsigned value) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
+}
+
+} // namespace
+
+void MyItem::WriteHtml(std::FILE* file, std::string prefix, std::string middle, std::string suffix,
+                       bool element) const {
+    if (element) {
+        const std::string number = std::to_string(index);
+        const std::string tail = content + "(" + number + ")";
+        const std::string head = prefix + kind + "\" id=\"s";
+        Write(file, head);
+        Write(file, number);
+        Write(file, middle);
+        Write(file, tail);
+    }
+    Write(file, suffix);
+}
+
+void MyItem::WriteCss(std::FILE* file) const {
+    exporter::RequireCanvasArea(*canvas);
+    const int canvasWidth = canvas->width();
+    const int canvasHeight = canvas->height();
+
+    std::string selector;
+    if (index != 0)
+        selector = "\n\n#s" + std::to_string(index) + "{\n";
+    else
+        selector = "\n\nbody{\n" + content;
+    Write(file, selector);
+
+    std::string url;
+    for (const char c : imagePath)
+        url += c == ':' ? '|' : c == '\\' ? '/' : c;
+
+    const toolkit::TColor color = box->BrushColor();
+    const QRect bounds = box->geometry();
+    const std::string declarations =
+        "width: " + Percent(bounds.width(), canvasWidth) + "%;\n" +
+        "height:" + Percent(bounds.height(), canvasHeight) + "%;\n" +
+        "left: " + Percent(bounds.left(), canvasWidth) + "%;\n" +
+        "top: " + Percent(bounds.top(), canvasHeight) + "%;\n" + "position: absolute;\n" +
+        "background-image: url(file:///" + url + ");\n" + "background-color: #" + Hex2(color) +
+        Hex2(color >> 8) + Hex2(color >> 16) + ";\n" + extraCode + "\n";
+    Write(file, declarations);
+    std::fputc('}', file);
+}

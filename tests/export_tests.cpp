@@ -1,0 +1,412 @@
+#include "support/Editor.h"
+
+#include "export/Export.h"
+#include "toolkit/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using toolkit::RGB;
+
+namespace {
+
+const std::string kHead =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+    "<head>\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n";
+
+std::string Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// Gives an element a picture path: the file must exist and load, so a copy of
+// a small JPEG is put there under that name.
+void GivePicture(MyItem& item, const std::string& path) {
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_TRUE(QFile::copy(TARVELIN_FIXTURES "/good.jpg", QString::fromStdString(path)));
+    item.SetPicture(path);
+}
+
+// What a writer call puts into a stream.
+template <typename Write> std::string Captured(Write write) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    write(stream);
+    std::fclose(stream);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+QStringList FilesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class Export : public EditorTest {
+protected:
+    // The document both worked examples share, on a canvas 500 x 400.
+    void BuildExample() {
+        form->Panel1->resize(500, 400);
+        MyItem& div = form->AddElement("Div");
+        div.SetContent("Hello");
+        MyItem& logo = form->AddElement("Logo");
+        logo.Apply("300", "20", "150", "60", RGB(255, 0, 0), "", 0);
+        GivePicture(logo, "C:\\kepek\\logo.jpg");
+        logo.SetExtraCode("border: 1px solid black;");
+    }
+
+    void ExportTo(const std::string& css) {
+        exporter::ExportLayout(form->items, *form->Panel1, css, workdir.Path("temp.html"));
+    }
+};
+
+TEST_F(Export, WorkedExamplesComeOutByteForByte) {
+    BuildExample();
+    ExportTo("C:\\web\\stil.css");
+
+    EXPECT_EQ(Read("temp.html"), kHead + "<title>Hello World\" id=\"s0</title>\n"
+                                         "<link href=\"C:\\web\\stil.css\" rel=\"stylesheet\" "
+                                         "type=\"text/css\" />\n"
+                                         "</head>\n"
+                                         "<body>(0)\n"
+                                         "<div class=\"Div\" id=\"s1\">\n"
+                                         "Hello(1)\n"
+                                         "</div>\n"
+                                         "<div class=\"Logo\" id=\"s2\">\n"
+                                         "(2)\n"
+                                         "</div>\n"
+                                         "</body></html>");
+    EXPECT_EQ(Read("C:\\web\\stil.css"), "@charset \"utf-8\";\n"
+                                         "\n"
+                                         "#s1{\n"
+                                         "width: 16%;\n"
+                                         "height:37%;\n"
+                                         "left: 10%;\n"
+                                         "top: 25%;\n"
+                                         "position: absolute;\n"
+                                         "background-image: url(file:///);\n"
+                                         "background-color: #A6CAF0;\n"
+                                         "\n"
+                                         "}\n"
+                                         "\n"
+                                         "#s2{\n"
+                                         "width: 30%;\n"
+                                         "height:15%;\n"
+                                         "left: 60%;\n"
+                                         "top: 5%;\n"
+                                         "position: absolute;\n"
+                                         "background-image: url(file:///C|/kepek/logo.jpg);\n"
+                                         "background-color: #FF0000;\n"
+                                         "border: 1px solid black;\n"
+                                         "}");
+}
+
+TEST_F(Export, EmptyDocumentIsTheFrameAlone) {
+    ExportTo(workdir.Path("ures.css"));
+    EXPECT_EQ(Read("temp.html"), kHead + "<title>Hello World\" id=\"s0</title>\n<link href=\"" +
+                                     workdir.Path("ures.css") +
+                                     "\" rel=\"stylesheet\" type=\"text/css\" />\n</head>\n"
+                                     "<body>(0)\n</body></html>");
+    EXPECT_EQ(Read("ures.css"), "@charset \"utf-8\";");
+}
+
+TEST_F(Export, ElementEdgeCases) {
+    form->Panel1->resize(400, 300);
+    struct Row {
+        const char* name;
+        std::function<void(MyItem&)> setUp;
+        std::string div;  // the element's page fragment
+        std::string rule; // the element's style rule, from the picture line on
+                          // when `geometry` is empty
+        std::string geometry;
+    };
+    const std::string plainTail = "background-image: url(file:///);\n"
+                                  "background-color: #A6CAF0;\n\n}";
+    const Row rows[] = {
+        {"left of and above the canvas", [](MyItem& e) { e.Apply("-30", "-5", "", "", 0, "", 0); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>", plainTail,
+         "width: 20%;\nheight:50%;\nleft: -7%;\ntop: -1%;\n"},
+        {"past the right and bottom edges",
+         [](MyItem& e) { e.Apply("350", "200", "100", "250", 0, "", 0); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>", plainTail,
+         "width: 25%;\nheight:83%;\nleft: 87%;\ntop: 66%;\n"},
+        {"colour with its top byte set",
+         [](MyItem& e) { e.Apply("", "", "", "", 0xFF123456, "", 0); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
+         "background-image: url(file:///);\nbackground-color: #563412;\n\n}", ""},
+        {"extra code over several lines",
+         [](MyItem& e) { e.SetExtraCode("border: 1px solid black;\ncolor: red;\n"); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
+         "background-image: url(file:///);\nbackground-color: #A6CAF0;\n"
+         "border: 1px solid black;\ncolor: red;\n\n}",
+         ""},
+        {"markup and quotes unescaped",
+         [](MyItem& e) { e.SetContent("<b>\"Szia\" & jó napot</b>"); },
+         "\n<div class=\"Div\" id=\"s1\">\n<b>\"Szia\" & jó napot</b>(1)\n</div>", plainTail, ""},
+        {"picture path with colon, backslashes and spaces",
+         [](MyItem& e) { GivePicture(e, "D:\\my pics\\a b.jpg"); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
+         "background-image: url(file:///D|/my pics/a b.jpg);\nbackground-color: #A6CAF0;\n\n}", ""},
+        {"picture path with non-ASCII letters", [](MyItem& e) { GivePicture(e, "képek:ősz.jpg"); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
+         "background-image: url(file:///képek|ősz.jpg);\nbackground-color: #A6CAF0;\n\n}", ""},
+        {"network path", [](MyItem& e) { GivePicture(e, "\\\\szerver\\megosztas\\x.jpg"); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
+         "background-image: url(file://///szerver/megosztas/x.jpg);\n"
+         "background-color: #A6CAF0;\n\n}",
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        form->Panel1->resize(400, 300);
+        MyItem& element = form->AddElement("Div");
+        row.setUp(element);
+        const std::string div = Captured([&](std::FILE* f) {
+            element.WriteHtml(f, "\n<div class=\"", "\">\n", "\n</div>", true);
+        });
+        const std::string rule = Captured([&](std::FILE* f) { element.WriteCss(f); });
+        EXPECT_EQ(div, row.div);
+        ASSERT_EQ(rule.rfind("\n\n#s1{\n", 0), 0u) << rule;
+        EXPECT_EQ(rule.substr(rule.size() - row.rule.size()), row.rule);
+        if (!row.geometry.empty()) {
+            EXPECT_EQ(rule.substr(7, row.geometry.size()), row.geometry);
+        }
+    }
+}
+
+TEST_F(Export, BigIndexesAreWrittenInFull) {
+    for (int i = 0; i < 12; ++i)
+        form->AddElement("Div");
+    MyItem& twelfth = Item(12);
+    EXPECT_EQ(Captured([&](std::FILE* f) { twelfth.WriteHtml(f, "<", ">", "!", true); }),
+              "<Div\" id=\"s12>(12)!");
+    EXPECT_EQ(Captured([&](std::FILE* f) { twelfth.WriteCss(f); }).substr(0, 8), "\n\n#s12{\n");
+    // With the element flag off only the suffix is written.
+    EXPECT_EQ(Captured([&](std::FILE* f) { twelfth.WriteHtml(f, "<", ">", "!", false); }), "!");
+}
+
+TEST_F(Export, RemovedElementIsLeftOutAndOthersKeepTheirIds) {
+    form->AddElement("Div");
+    form->AddElement("Kép");
+    form->AddElement("Logo");
+    form->BitBtn1->click();
+    form->alfa1->trigger(); // removes element 2
+    ExportTo(workdir.Path("stil.css"));
+    const std::string page = Read("temp.html");
+    const std::string sheet = Read("stil.css");
+    EXPECT_NE(page.find("id=\"s1\""), std::string::npos);
+    EXPECT_EQ(page.find("id=\"s2\""), std::string::npos);
+    EXPECT_NE(page.find("<div class=\"Logo\" id=\"s3\">\n(3)\n</div>"), std::string::npos);
+    EXPECT_NE(sheet.find("#s1{"), std::string::npos);
+    EXPECT_EQ(sheet.find("#s2{"), std::string::npos);
+    EXPECT_NE(sheet.find("#s3{"), std::string::npos);
+}
+
+TEST_F(Export, PageIsValidXhtmlTransitional) {
+    BuildExample();
+    Item(1).SetContent("Első <em>doboz</em>");
+    ExportTo(workdir.Path("stil.css"));
+    QProcess xmllint;
+    xmllint.start("xmllint", {"--noout", "--valid", "--nonet", workdir.Dir() + "/temp.html"});
+    ASSERT_TRUE(xmllint.waitForStarted()) << "xmllint is missing: install libxml2-utils";
+    ASSERT_TRUE(xmllint.waitForFinished());
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
+
+class ExportCommand : public EditorTest {
+protected:
+    void Press() { form->Button3->click(); }
+    QString Css() const { return workdir.Dir() + "/stil.css"; }
+};
+
+TEST_F(ExportCommand, AsksForTheNameUntilOneIsConfirmed) {
+    form->AddElement("Div");
+    Press(); // cancelled
+    EXPECT_EQ(desktop.dialogsShown, 1);
+    EXPECT_EQ(FilesIn(workdir.Dir()), QStringList({"plus.bmp", "sizer.bmp"}));
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(desktop.openedDocuments.isEmpty());
+
+    desktop.saveFiles.push_back(Css());
+    Press();
+    EXPECT_EQ(desktop.dialogsShown, 2);
+    EXPECT_EQ(form->SaveDialog1.Tag, 1);
+    EXPECT_EQ(desktop.messages, QStringList{"Elmentve"});
+    EXPECT_EQ(desktop.openedDocuments, QStringList{workdir.Dir() + "/temp.html"});
+    EXPECT_NE(Read(Css()).find("#s1{"), std::string::npos);
+
+    // Later presses reuse the name and rewrite both files completely.
+    form->AddElement("Logo");
+    Item(1).SetContent("uj");
+    Press();
+    EXPECT_EQ(desktop.dialogsShown, 2);
+    EXPECT_EQ(desktop.messages, QStringList({"Elmentve", "Elmentve"}));
+    EXPECT_NE(Read(Css()).find("#s2{"), std::string::npos);
+    EXPECT_NE(Read("temp.html").find("uj(1)"), std::string::npos);
+    EXPECT_EQ(Read("temp.html").substr(Read("temp.html").size() - 14), "</body></html>");
+    EXPECT_EQ(FilesIn(workdir.Dir()),
+              QStringList({"plus.bmp", "sizer.bmp", "stil.css", "temp.html"}));
+}
+
+TEST_F(ExportCommand, LeavesTheLastElementCurrent) {
+    form->AddElement("Div");
+    form->AddElement("Div");
+    form->BitBtn1->click();
+    form->BitBtn1->click();
+    ASSERT_EQ(form->current, 0);
+    desktop.saveFiles.push_back(Css());
+    Press();
+    EXPECT_EQ(form->current, 2);
+}
+
+TEST_F(ExportCommand, UsesANameWithoutExtensionExactly) {
+    const QString name = workdir.Dir() + "/stilus";
+    desktop.saveFiles.push_back(name);
+    Press();
+    EXPECT_EQ(Read(name), "@charset \"utf-8\";");
+    EXPECT_NE(Read("temp.html").find("<link href=\"" + name.toStdString() + "\""),
+              std::string::npos);
+}
+
+TEST_F(ExportCommand, CanvasWithoutAreaStopsBeforeAnyFileIsTouched) {
+    form->AddElement("Div");
+    WriteFile(Css(), "regi stilus");
+    WriteFile("temp.html", "regi oldal");
+    form->Panel1->resize(495, 0);
+    desktop.saveFiles.push_back(Css());
+    Press();
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.messages[0].startsWith("A vászon szélessége vagy magassága nulla"));
+    EXPECT_EQ(Read(Css()), "regi stilus");
+    EXPECT_EQ(Read("temp.html"), "regi oldal");
+    EXPECT_TRUE(desktop.openedDocuments.isEmpty());
+    EXPECT_EQ(form->current, 1);
+}
+
+// Runs one export in a child process whose files may not grow past a few
+// bytes, as on a full disk; returns the message it failed with.
+std::string ExportOnAFullDisk(TForm1& form, const std::string& css) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return "<no pipe>";
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string message = "<no error>";
+        try {
+            exporter::ExportLayout(form.items, *form.Panel1, css, "temp.html");
+        } catch (const toolkit::Error& error) {
+            message = error.what();
+        }
+        (void)!write(pipeEnds[1], message.data(), message.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return message;
+}
+
+TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
+    for (int i = 0; i < 5; ++i)
+        form->AddElement("Div");
+    const QString folder = workdir.Dir() + "/mappa";
+    const QString readOnly = workdir.Dir() + "/csakolvas";
+    QDir().mkdir(folder);
+    QDir().mkdir(readOnly);
+    WriteFile(readOnly + "/stil.css", "regi stilus");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+
+    struct Row {
+        const char* name;
+        QString css;
+        const char* reason;
+        bool needsPermissions;
+    };
+    const Row rows[] = {
+        {"name is a folder", folder, "Is a directory", false},
+        {"folder is missing", workdir.Dir() + "/nincs/stil.css", "No such file or directory",
+         false},
+        {"disk is full", Css(), "File too large", false},
+        {"folder is read-only", readOnly + "/stil.css", "Permission denied", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.needsPermissions && geteuid() == 0) {
+            std::cout << "[ skipped  ] " << row.name << ": permissions do not bind root\n";
+            continue;
+        }
+        WriteFile(Css(), "regi stilus");
+        WriteFile("temp.html", "regi oldal");
+        const QStringList filesBefore = FilesIn(workdir.Dir());
+        const std::string cssBefore = Read(row.css);
+        std::string message;
+        if (std::string(row.reason) == "File too large") {
+            message = ExportOnAFullDisk(*form, row.css.toStdString());
+        } else {
+            desktop.messages.clear();
+            desktop.openedDocuments.clear();
+            form->SaveDialog1.Tag = 0;
+            desktop.saveFiles.push_back(row.css);
+            const int currentBefore = form->current;
+            Press();
+            ASSERT_EQ(desktop.messages.size(), 1);
+            message = desktop.messages[0].toStdString();
+            EXPECT_TRUE(desktop.openedDocuments.isEmpty());
+            EXPECT_EQ(form->current, currentBefore);
+        }
+        EXPECT_NE(message.find("Nem sikerült menteni"), std::string::npos) << message;
+        EXPECT_NE(message.find(row.reason), std::string::npos) << message;
+        EXPECT_EQ(Read(row.css), cssBefore);
+        EXPECT_EQ(Read(Css()), "regi stilus");
+        EXPECT_EQ(Read("temp.html"), "regi oldal");
+        EXPECT_EQ(FilesIn(workdir.Dir()), filesBefore);
+        EXPECT_EQ(FilesIn(readOnly).size(), 1);
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ExportCommand, ReplacedFileKeepsItsPermissions) {
+    desktop.saveFiles.push_back(Css());
+    WriteFile(Css(), "regi");
+    QFile::setPermissions(Css(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    Press();
+    struct stat info {};
+    ASSERT_EQ(stat(Css().toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // A new file gets what the umask allows.
+    const mode_t mask = umask(0);
+    umask(mask);
+    ASSERT_EQ(stat("temp.html", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+}
