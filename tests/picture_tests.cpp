@@ -1,0 +1,247 @@
+#include "toolkit/Error.h"
+#include "toolkit/Picture.h"
+#include "toolkit/PictureLimits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using toolkit::DecodeJpeg;
+using toolkit::LoadPicture;
+
+namespace {
+
+const std::string kFixtures = TARVELIN_FIXTURES;
+
+std::vector<unsigned char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<unsigned char> Bytes(const char* text) {
+    return {text, text + std::char_traits<char>::length(text)};
+}
+
+// Copies of fixtures under other names, a folder and an empty file, made once.
+const std::string& Scratch() {
+    static QTemporaryDir folder;
+    static const std::string path = [] {
+        const QString fixtures = QString::fromStdString(kFixtures);
+        const QDir dir(folder.path());
+        QFile::copy(fixtures + "/good.jpg", dir.filePath("GOOD.JPG"));
+        QFile::copy(fixtures + "/good.jpg", dir.filePath("photo.jpeg"));
+        QFile::copy(fixtures + "/good.bmp", dir.filePath("Good.Bmp"));
+        QFile::copy(fixtures + "/good.bmp", dir.filePath("picture"));
+        dir.mkdir("album.jpg");
+        QFile empty(dir.filePath("empty.jpg"));
+        empty.open(QIODevice::WriteOnly);
+        return folder.path().toStdString();
+    }();
+    return path;
+}
+
+enum class Look { kAny, kQuadrants, kGreyQuadrants };
+
+void ExpectLook(const QImage& image, Look look) {
+    if (look == Look::kAny) {
+        return;
+    }
+    // top-left, top-right, bottom-left, bottom-right
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(128, 128, 128)};
+    const QRgb greys[] = {qRgb(0x20, 0x20, 0x20), qRgb(0x60, 0x60, 0x60), qRgb(0xA0, 0xA0, 0xA0),
+                          qRgb(0xE0, 0xE0, 0xE0)};
+    const QRgb* expected = look == Look::kQuadrants ? colours : greys;
+    const int right = image.width() - 1, bottom = image.height() - 1;
+    const QPoint corners[] = {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}};
+    for (int i = 0; i < 4; ++i) {
+        const QRgb actual = image.pixel(corners[i]);
+        const bool near = std::abs(qRed(actual) - qRed(expected[i])) <= 3 &&
+                          std::abs(qGreen(actual) - qGreen(expected[i])) <= 3 &&
+                          std::abs(qBlue(actual) - qBlue(expected[i])) <= 3;
+        EXPECT_TRUE(near) << "corner " << i << ": got #" << std::hex << actual << ", expected #"
+                          << expected[i];
+    }
+}
+
+// `load` must raise toolkit::Error whose message holds every one of `parts`.
+template <typename Load> void ExpectError(Load load, std::initializer_list<std::string> parts) {
+    try {
+        const QImage image = load();
+        ADD_FAILURE() << "gave a " << image.width() << " x " << image.height() << " picture";
+    } catch (const toolkit::Error& error) {
+        const std::string message = error.what();
+        for (const std::string& part : parts) {
+            EXPECT_NE(message.find(part), std::string::npos)
+                << "'" << part << "' is not in: " << message;
+        }
+    }
+}
+
+enum class Folder { kFixtures, kScratch };
+
+struct FileCase {
+    const char* name;
+    Folder folder;
+    const char* file;
+    int width; // 0 when loading must fail
+    int height;
+    Look look;
+    const char* error; // a phrase the message must hold
+};
+
+const FileCase kFileCases[] = {
+    {"Bmp", Folder::kFixtures, "good.bmp", 20, 10, Look::kQuadrants, nullptr},
+    {"Png", Folder::kFixtures, "good.png", 12, 8, Look::kQuadrants, nullptr},
+    {"Gif", Folder::kFixtures, "good.gif", 10, 6, Look::kQuadrants, nullptr},
+    {"BaselineJpeg", Folder::kFixtures, "good.jpg", 24, 16, Look::kQuadrants, nullptr},
+    {"ProgressiveJpeg", Folder::kFixtures, "progressive.jpg", 24, 16, Look::kQuadrants, nullptr},
+    {"GreyJpeg", Folder::kFixtures, "gray.jpg", 16, 16, Look::kGreyQuadrants, nullptr},
+    {"AdobeCmykJpeg", Folder::kFixtures, "cmyk.jpg", 16, 16, Look::kQuadrants, nullptr},
+    {"AdobeYcckJpeg", Folder::kFixtures, "ycck.jpg", 16, 16, Look::kQuadrants, nullptr},
+    {"UpperCaseJpg", Folder::kScratch, "GOOD.JPG", 24, 16, Look::kQuadrants, nullptr},
+    {"JpegExtension", Folder::kScratch, "photo.jpeg", 24, 16, Look::kQuadrants, nullptr},
+    {"MixedCaseBmp", Folder::kScratch, "Good.Bmp", 20, 10, Look::kQuadrants, nullptr},
+    // libjpeg gets past the missing end with a warning; the rest shows grey.
+    {"JpegCutInItsData", Folder::kFixtures, "truncated.jpg", 24, 16, Look::kAny, nullptr},
+    {"JpegOf500Scans", Folder::kFixtures, "scans_500.jpg", 8, 8, Look::kAny, nullptr},
+
+    {"JpegOf501Scans", Folder::kFixtures, "scans_501.jpg", 0, 0, Look::kAny, "more than 500 scans"},
+    {"JpegCutInItsHeader", Folder::kFixtures, "truncated_header.jpg", 0, 0, Look::kAny,
+     "Premature end of JPEG file"},
+    {"EmptyJpeg", Folder::kScratch, "empty.jpg", 0, 0, Look::kAny, "Empty input file"},
+    {"JpegOfTwoChannels", Folder::kFixtures, "two_channels.jpg", 0, 0, Look::kAny,
+     "Unsupported color conversion request"},
+    {"TextNamedJpg", Folder::kFixtures, "not_a_jpeg.jpg", 0, 0, Look::kAny, "Not a JPEG file"},
+    {"JpegDeclaring65000Square", Folder::kFixtures, "huge_header.jpg", 0, 0, Look::kAny,
+     "is too large: 65000 x 65000 pixels"},
+    {"BmpDeclaring12000By9000", Folder::kFixtures, "huge_header.bmp", 0, 0, Look::kAny,
+     "is too large: 12000 x 9000 pixels"},
+    {"BmpDeclaring70000By10", Folder::kFixtures, "wide_header.bmp", 0, 0, Look::kAny,
+     "is too large: 70000 x 10 pixels"},
+    {"BmpWithBrokenHeader", Folder::kFixtures, "broken_header.bmp", 0, 0, Look::kAny,
+     "Cannot read picture"},
+    {"PngDataNamedBmp", Folder::kFixtures, "png_data.bmp", 0, 0, Look::kAny, "Cannot read picture"},
+    {"UnknownExtension", Folder::kFixtures, "README.txt", 0, 0, Look::kAny,
+     "Unknown picture file extension (.txt)"},
+    {"NoExtension", Folder::kScratch, "picture", 0, 0, Look::kAny,
+     "Unknown picture file extension (none)"},
+    {"Folder", Folder::kScratch, "album.jpg", 0, 0, Look::kAny, "Is a directory"},
+    {"MissingFile", Folder::kFixtures, "missing.bmp", 0, 0, Look::kAny,
+     "No such file or directory"},
+};
+
+void PrintTo(const FileCase& row, std::ostream* out) {
+    *out << row.file;
+}
+
+class LoadPictureTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(LoadPictureTest, GivesThePictureOrAnErrorNamingTheFile) {
+    const FileCase& row = GetParam();
+    const std::string path =
+        (row.folder == Folder::kFixtures ? kFixtures : Scratch()) + "/" + row.file;
+    if (row.error == nullptr) {
+        const QImage image = LoadPicture(path);
+        ASSERT_EQ(image.size(), QSize(row.width, row.height));
+        ExpectLook(image, row.look);
+    } else {
+        ExpectError([&] { return LoadPicture(path); }, {row.error, '"' + path + '"'});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadPictureTest, testing::ValuesIn(kFileCases),
+                         [](const testing::TestParamInfo<FileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(DecodeJpeg, DecodesBytesInMemory) {
+    const QImage image = DecodeJpeg(Bytes(kFixtures + "/good.jpg"), "good");
+    ASSERT_EQ(image.size(), QSize(24, 16));
+    ExpectLook(image, Look::kQuadrants);
+}
+
+TEST(DecodeJpeg, RefusesBytesThatAreNoJpegNamingThem) {
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* error;
+    } rows[] = {
+        {"text", Bytes("GIF89a and more"), "Not a JPEG file"},
+        {"nothing", {}, "Empty input file"},
+        {"start of image alone", Bytes("\xFF\xD8"), "Premature end of JPEG file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectError([&] { return DecodeJpeg(row.bytes, "About picture"); },
+                    {row.error, "\"About picture\""});
+    }
+}
+
+// good.jpg's data read as though its frame header declared another size.
+std::vector<unsigned char> DeclaringSize(std::uint16_t width, std::uint16_t height) {
+    std::vector<unsigned char> jpeg = Bytes(kFixtures + "/good.jpg");
+    std::size_t at = 2;
+    while (jpeg.at(at + 1) != 0xC0) {
+        at += 2 + (jpeg.at(at + 2) << 8 | jpeg.at(at + 3));
+    }
+    jpeg.at(at + 5) = std::uint8_t(height >> 8);
+    jpeg.at(at + 6) = std::uint8_t(height);
+    jpeg.at(at + 7) = std::uint8_t(width >> 8);
+    jpeg.at(at + 8) = std::uint8_t(width);
+    return jpeg;
+}
+
+TEST(DecodeJpeg, ScalesALargePictureDownAndRefusesOneTooLarge) {
+    // libjpeg refuses a side over 65500 itself, before we see the size.
+    const char* const sideTooLong = "Maximum supported image dimension is 65500 pixels";
+    const struct {
+        std::uint16_t width, height;
+        QSize decoded;       // when it decodes
+        const char* refusal; // else
+    } rows[] = {
+        {65500, 8, {65500, 8}, nullptr},
+        {65501, 8, {}, sideTooLong},
+        {8, 65501, {}, sideTooLong},
+        {4096, 4096, {4096, 4096}, nullptr},
+        {4097, 4096, {2049, 2048}, nullptr},
+        {8000, 6000, {4000, 3000}, nullptr},
+        {10000, 10000, {2500, 2500}, nullptr},
+        {10000, 10001, {}, "is too large: 10000 x 10001 pixels"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+        const std::vector<unsigned char> jpeg = DeclaringSize(row.width, row.height);
+        if (row.refusal == nullptr) {
+            EXPECT_EQ(DecodeJpeg(jpeg, "big").size(), row.decoded);
+        } else {
+            ExpectError([&] { return DecodeJpeg(jpeg, "big"); }, {row.refusal, "\"big\""});
+        }
+    }
+}
+
+TEST(JpegScaleDenominator, PicksTheLeastScaleThatFits16MiPixels) {
+    const struct {
+        std::int64_t width, height;
+        int denominator;
+    } rows[] = {
+        {1, 1, 1},         {4096, 4096, 1},   {4097, 4096, 2},   {8192, 8192, 2},
+        {8193, 8192, 4},   {16384, 16384, 4}, {16385, 16384, 8}, {32768, 32768, 8},
+        {32769, 32768, 0}, {65500, 65500, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+        EXPECT_EQ(toolkit::JpegScaleDenominator(row.width, row.height), row.denominator);
+    }
+}
+
+} // namespace

@@ -1,0 +1,338 @@
+#include "toolkit/Picture.h"
+
+#include "toolkit/Error.h"
+#include "toolkit/PictureLimits.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include <jpeglib.h>
+
+namespace toolkit {
+namespace {
+
+// Qt's readers refuse on their own any picture needing more than this; it
+// matches kMaxPicturePixels at four bytes a pixel.
+constexpr int kQtAllocationLimitMiB = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+
+std::string Quoted(const std::string& text) {
+    return '"' + text + '"';
+}
+
+Error TooLarge(const std::string& what, std::int64_t width, std::int64_t height) {
+    return Error("Picture " + Quoted(what) + " is too large: " + std::to_string(width) + " x " +
+                 std::to_string(height) + " pixels (the most is " +
+                 std::to_string(kMaxPicturePixels) + " pixels and " +
+                 std::to_string(kMaxPictureSide) + " on a side)");
+}
+
+// ---------------------------------------------------------------------------
+// JPEG decoding. libjpeg reports errors by calling error_exit, which must not
+// return; ours longjmps back into RunJpegJob. Everything libjpeg touches lives
+// in a plain JpegJob owned by the C++ caller, and no frame the jump skips holds
+// an object with a destructor.
+
+enum JpegStatus { kJpegDecoded, kJpegFailed, kJpegTooLarge, kJpegNoMemory };
+
+// Hands out the memory the decoded picture goes to; null when there is none.
+using ReservePixels = unsigned char* (*)(void* context, JDIMENSION width, JDIMENSION height,
+                                         std::size_t* bytesPerLine) noexcept;
+
+struct JpegJob {
+    FILE* file;                // read from this if set,
+    const unsigned char* data; // else from these bytes
+    unsigned long size;
+    ReservePixels reserve;
+    void* reserveContext;
+
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
+    std::jmp_buf failure;
+
+    JpegStatus status;
+    JDIMENSION width, height;           // of the picture refused as too large
+    char message[JMSG_LENGTH_MAX];      // why it failed
+    char firstWarning[JMSG_LENGTH_MAX]; // libjpeg's first complaint about the data, if any
+};
+
+JpegJob* JobOf(j_common_ptr info) {
+    return static_cast<JpegJob*>(info->client_data);
+}
+
+[[noreturn]] void FailJpeg(j_common_ptr info) {
+    JpegJob* job = JobOf(info);
+    info->err->format_message(info, job->message);
+    job->status = kJpegFailed;
+    std::longjmp(job->failure, 1);
+}
+
+// Warnings are kept, never printed. Damaged data that libjpeg gets past with a
+// warning (a file cut short, stray bytes, a bad Huffman code) still gives a
+// picture, as it does in other viewers: a truncated file shows its missing part
+// grey. The warning is quoted if a real error follows.
+void KeepJpegWarning(j_common_ptr info, int level) {
+    if (level >= 0) {
+        return;
+    }
+    if (info->err->num_warnings++ == 0) {
+        info->err->format_message(info, JobOf(info)->firstWarning);
+    }
+}
+
+void DiscardJpegMessage(j_common_ptr) {}
+
+void WatchJpegScans(j_common_ptr info) {
+    if (!info->is_decompressor) {
+        return;
+    }
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kMaxJpegScans) {
+        JpegJob* job = JobOf(info);
+        std::snprintf(job->message, sizeof job->message,
+                      "the progressive JPEG has more than %d scans", kMaxJpegScans);
+        job->status = kJpegFailed;
+        std::longjmp(job->failure, 1);
+    }
+}
+
+inline std::uint32_t Opaque(unsigned red, unsigned green, unsigned blue) {
+    return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+inline unsigned Product255(unsigned a, unsigned b) {
+    return (a * b + 127) / 255;
+}
+
+void ConvertJpegRow(const JSAMPLE* in, std::uint32_t* out, JDIMENSION width, J_COLOR_SPACE space,
+                    bool adobe) {
+    switch (space) {
+    case JCS_GRAYSCALE:
+        for (JDIMENSION x = 0; x < width; ++x) {
+            out[x] = Opaque(in[x], in[x], in[x]);
+        }
+        break;
+    case JCS_CMYK:
+        // Adobe's programs write CMYK inverted: 255 is no ink.
+        for (JDIMENSION x = 0; x < width; ++x, in += 4) {
+            unsigned c = in[0], m = in[1], y = in[2], k = in[3];
+            if (!adobe) {
+                c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+            }
+            out[x] = Opaque(Product255(c, k), Product255(m, k), Product255(y, k));
+        }
+        break;
+    default:
+        for (JDIMENSION x = 0; x < width; ++x, in += 3) {
+            out[x] = Opaque(in[0], in[1], in[2]);
+        }
+        break;
+    }
+}
+
+// Runs inside RunJpegJob's setjmp: any libjpeg error leaves it by longjmp.
+JpegStatus DecodeJpegJob(JpegJob* job) {
+    j_decompress_ptr info = &job->info;
+    jpeg_create_decompress(info);
+    job->progress.progress_monitor = WatchJpegScans;
+    info->progress = &job->progress;
+    if (job->file != nullptr) {
+        jpeg_stdio_src(info, job->file);
+    } else {
+        jpeg_mem_src(info, job->data, job->size);
+    }
+    jpeg_read_header(info, TRUE);
+    job->width = info->image_width;
+    job->height = info->image_height;
+    if (!PictureFitsLimits(info->image_width, info->image_height)) {
+        return kJpegTooLarge;
+    }
+    // ConvertJpegRow knows these three; libjpeg converts anything else to RGB or refuses.
+    switch (info->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        info->out_color_space = JCS_GRAYSCALE;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info->out_color_space = JCS_CMYK;
+        break;
+    default:
+        info->out_color_space = JCS_RGB;
+        break;
+    }
+    const int denominator = JpegScaleDenominator(info->image_width, info->image_height);
+    if (denominator == 0) {
+        return kJpegTooLarge;
+    }
+    info->scale_num = 1;
+    info->scale_denom = unsigned(denominator);
+    jpeg_calc_output_dimensions(info);
+    if (std::int64_t{info->output_width} * info->output_height > kMaxDecodedPixels) {
+        return kJpegTooLarge;
+    }
+
+    std::size_t bytesPerLine = 0;
+    unsigned char* pixels =
+        job->reserve(job->reserveContext, info->output_width, info->output_height, &bytesPerLine);
+    if (pixels == nullptr) {
+        return kJpegNoMemory;
+    }
+    jpeg_start_decompress(info);
+    JSAMPARRAY row = info->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                             info->output_width * info->output_components, 1);
+    while (info->output_scanline < info->output_height) {
+        const JDIMENSION y = info->output_scanline;
+        if (jpeg_read_scanlines(info, row, 1) != 1) {
+            std::snprintf(job->message, sizeof job->message, "decoding stopped at row %u", y);
+            return kJpegFailed;
+        }
+        ConvertJpegRow(row[0], reinterpret_cast<std::uint32_t*>(pixels + y * bytesPerLine),
+                       info->output_width, info->out_color_space, info->saw_Adobe_marker);
+    }
+    // Every row is in. Whatever follows the last one in the file is of no use,
+    // so it is not read (jpeg_finish_decompress would, and could fail on it).
+    return kJpegDecoded;
+}
+
+// The only function that calls setjmp. It has no locals: all the state is in
+// *job, which the caller owns.
+JpegStatus RunJpegJob(JpegJob* job) {
+    job->info.err = jpeg_std_error(&job->errors);
+    job->errors.error_exit = FailJpeg;
+    job->errors.emit_message = KeepJpegWarning;
+    job->errors.output_message = DiscardJpegMessage;
+    job->info.client_data = job;
+    if (setjmp(job->failure) == 0) {
+        job->status = DecodeJpegJob(job);
+    }
+    jpeg_destroy_decompress(&job->info);
+    return job->status;
+}
+
+unsigned char* ReserveImage(void* context, JDIMENSION width, JDIMENSION height,
+                            std::size_t* bytesPerLine) noexcept {
+    auto* image = static_cast<QImage*>(context);
+    *image = QImage(int(width), int(height), QImage::Format_RGB32);
+    if (image->isNull()) {
+        return nullptr;
+    }
+    *bytesPerLine = std::size_t(image->bytesPerLine());
+    return image->bits();
+}
+
+QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std::string& what) {
+    JpegJob job{};
+    job.file = file;
+    job.data = data.data();
+    job.size = static_cast<unsigned long>(data.size());
+    QImage image;
+    job.reserve = ReserveImage;
+    job.reserveContext = &image;
+    switch (RunJpegJob(&job)) {
+    case kJpegDecoded:
+        break;
+    case kJpegTooLarge:
+        throw TooLarge(what, job.width, job.height);
+    case kJpegNoMemory:
+        throw Error("Not enough memory for the JPEG picture " + Quoted(what));
+    case kJpegFailed: {
+        std::string message = "Cannot read JPEG picture " + Quoted(what) + ": " + job.message;
+        if (job.firstWarning[0] != '\0') {
+            message += std::string(" (") + job.firstWarning + ")";
+        }
+        throw Error(message);
+    }
+    }
+    if (file != nullptr && std::ferror(file)) {
+        throw Error("Cannot read file " + Quoted(what) + ": reading it failed");
+    }
+    return image;
+}
+
+// ---------------------------------------------------------------------------
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+        if (file_ == nullptr) {
+            throw Error("Cannot open file " + Quoted(path) + ": " + std::strerror(errno));
+        }
+        struct stat status {};
+        if (fstat(fileno(file_), &status) == 0 && !S_ISREG(status.st_mode)) {
+            std::fclose(file_);
+            throw Error("Cannot open file " + Quoted(path) + ": " +
+                        (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
+        }
+    }
+    ~OpenFile() { std::fclose(file_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    FILE* get() const { return file_; }
+
+private:
+    FILE* file_;
+};
+
+QImage ReadWithQt(const std::string& path, const char* format) {
+    OpenFile file(path);
+    QFile device;
+    if (!device.open(file.get(), QIODevice::ReadOnly)) {
+        throw Error("Cannot open file " + Quoted(path) + ": " + device.errorString().toStdString());
+    }
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(kQtAllocationLimitMiB);
+    const QSize size = reader.size();
+    if (size.isValid() && !PictureFitsLimits(size.width(), size.height())) {
+        throw TooLarge(path, size.width(), size.height());
+    }
+    QImage image;
+    if (!reader.read(&image)) {
+        throw Error("Cannot read picture " + Quoted(path) + ": " +
+                    reader.errorString().toStdString());
+    }
+    return image;
+}
+
+std::string LowerCaseExtension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    return extension;
+}
+
+} // namespace
+
+QImage LoadPicture(const std::string& path) {
+    const std::string extension = LowerCaseExtension(path);
+    if (extension == ".jpg" || extension == ".jpeg") {
+        OpenFile file(path);
+        return DecodeJpegFrom(file.get(), {}, path);
+    }
+    for (const char* format : {"bmp", "gif", "png"}) {
+        if (extension == std::string(".") + format) {
+            return ReadWithQt(path, format);
+        }
+    }
+    throw Error("Unknown picture file extension (" + (extension.empty() ? "none" : extension) +
+                "): " + Quoted(path));
+}
+
+QImage DecodeJpeg(std::span<const unsigned char> data, const std::string& what) {
+    return DecodeJpegFrom(nullptr, data, what);
+}
+
+} // namespace toolkit
