@@ -1,0 +1,45 @@
+// One export, both files written and safely replaced, for a document of a
+// given number of elements. Reported per element as well, to show the cost is
+// linear in the count.
+
+#include "export/Export.h"
+#include "ui/Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Export(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir.filePath("sizer.bmp"));
+    QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir.filePath("plus.bmp"));
+    QDir::setCurrent(dir.path());
+    {
+        TForm1 form;
+        const int elements = static_cast<int>(state.range(0));
+        for (int i = 1; i <= elements; ++i) {
+            MyItem& element = form.AddElement(i % 2 ? "Div" : "Logo");
+            element.Apply(std::to_string(i % 400), std::to_string(i % 300), "120", "80", 0x00336699,
+                          "", 0);
+            element.SetContent("Doboz tartalma " + std::to_string(i));
+            element.SetExtraCode("border: 1px solid black;");
+        }
+        const std::string css = dir.filePath("stil.css").toStdString();
+        const std::string html = dir.filePath("temp.html").toStdString();
+        for (auto _ : state)
+            exporter::ExportLayout(form.items, *form.Panel1, css, html);
+        state.counters["per_element"] = benchmark::Counter(
+            static_cast<double>(elements),
+            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+    QDir::setCurrent(previous);
+}
+
+} // namespace
+
+BENCHMARK(Export)->Arg(101)->Arg(10000)->Unit(benchmark::kMicrosecond);
