@@ -13,9 +13,13 @@ std::optional<T> ScriptedDesktop::Next(std::deque<std::optional<T>>& answers) {
     ++dialogsShown;
     if (answers.empty())
         return std::nullopt;
-    std::optional<T> answer = answers.front();
+    if (!answers.front()) {
+        answers.pop_front();
+        return std::nullopt;
+    }
+    T value = *answers.front();
     answers.pop_front();
-    return answer;
+    return value;
 }
 
 void ScriptedDesktop::ShowMessage(const QString& text) {

@@ -1,0 +1,72 @@
+#include "ui/info.h"
+
+#include "toolkit/Controls.h"
+#include "toolkit/Error.h"
+#include "toolkit/Picture.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include <span>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+QImage AboutPicture() {
+    const QString name = ":/about.jpg";
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw toolkit::Error("Cannot open " + name.toStdString());
+    const QByteArray data = file.readAll();
+    return toolkit::DecodeJpeg(
+        std::span(reinterpret_cast<const unsigned char*>(data.constData()), data.size()),
+        name.toStdString());
+}
+
+QLabel* TransparentLabel(QWidget* parent, const QString& text, const QFont& font,
+                         const QColor& color) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette colors = label->palette();
+    colors.setColor(QPalette::WindowText, color);
+    label->setPalette(colors);
+    return label;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setWindowTitle("        -: Infó :-");
+    QFont windowFont("Tahoma");
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setFixedSize(347, 261);
+    move(0, 0);
+
+    // Three pixels wider and two higher than the window: the right and
+    // bottom edges of the picture are cut off.
+    Image1 = new toolkit::ImageControl(this);
+    Image1->setGeometry(0, 0, 350, 263);
+    Image1->SetStretch(true);
+    Image1->SetPicture(AboutPicture());
+
+    QFont nameFont("Fixedsys");
+    nameFont.setPixelSize(40);
+    Label1 = TransparentLabel(this, "Brisco ", nameFont, QColor(255, 251, 240));
+    Label1->move(32, 24);
+    Label1->adjustSize();
+
+    QFont creditsFont("Californian FB");
+    creditsFont.setPixelSize(15);
+    creditsFont.setBold(true);
+    Label2 = TransparentLabel(this, "Készítette:\na Tarvelin csapata", creditsFont, Qt::white);
+    Label2->setWordWrap(true);
+    Label2->setGeometry(40, 112, 97, Label2->heightForWidth(97));
+}
+
+void TForm2::ShowDialog() {
+    show();
+    raise();
+    activateWindow();
+}

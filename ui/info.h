@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace toolkit {
+class ImageControl;
+}
+
+// The About box: a picture with the product name and the credits over it.
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    // Shows the box without making it modal; one already on screen comes to
+    // the front.
+    void ShowDialog();
+
+    toolkit::ImageControl* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+};
+
+extern TForm2* Form2;

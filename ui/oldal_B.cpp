@@ -1,0 +1,288 @@
+#include "ui/oldal_B.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Desktop.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+// A read-only edit field that reports a click: a press and release of the
+// left button inside it.
+class SwatchEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SwatchEdit(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            leftPressed_ = true;
+        QLineEdit::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = leftPressed_ && event->button() == Qt::LeftButton &&
+                           rect().contains(event->position().toPoint());
+        if (event->button() == Qt::LeftButton)
+            leftPressed_ = false;
+        QLineEdit::mouseReleaseEvent(event);
+        if (click)
+            emit clicked();
+    }
+
+private:
+    bool leftPressed_ = false;
+};
+
+template <typename Control>
+Control* Place(Control* control, int left, int top, int width, int height) {
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* NewEdit(QWidget* parent, int left, int top, int width) {
+    return Place(new QLineEdit(parent), left, top, width, 21);
+}
+
+toolkit::ColorLabel* NewColorLabel(QWidget* parent, int left, int top, const QColor& color) {
+    auto* swatch = Place(new toolkit::ColorLabel(parent), left, top, 72, 13);
+    swatch->setText(" ");
+    swatch->SetColor(color);
+    return swatch;
+}
+
+SwatchEdit* NewSwatchEdit(QWidget* parent, int left, int top) {
+    return Place(new SwatchEdit(parent), left, top, 28, 21);
+}
+
+QComboBox* NewComboBox(QWidget* parent, int left, int top, int width, const QStringList& items) {
+    auto* list = Place(new QComboBox(parent), left, top, width, 21);
+    list->setEditable(true);
+    list->addItems(items);
+    return list;
+}
+
+// Shows the start of the item's text, as a field that never had the focus.
+void SelectFirst(QComboBox* list) {
+    list->setCurrentIndex(0);
+    list->lineEdit()->setCursorPosition(0);
+}
+
+QCheckBox* NewStyleBox(QWidget* parent, const QString& caption, int left,
+                       void (QFont::*style)(bool)) {
+    auto* box = Place(new QCheckBox(caption, parent), left, 23, 25, 17);
+    QFont font = box->font();
+    (font.*style)(true);
+    box->setFont(font);
+    return box;
+}
+
+void SetEditColor(QLineEdit* edit, const QColor& color) {
+    QPalette colors = edit->palette();
+    colors.setColor(QPalette::Base, color);
+    edit->setPalette(colors);
+}
+
+// A yellow folder, 17 x 25, for the picture chooser's button.
+QIcon FolderIcon() {
+    QImage picture(17, 25, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QColor(150, 110, 0));
+    painter.setBrush(QColor(232, 180, 32));
+    painter.drawRect(1, 7, 7, 3); // the tab
+    painter.setBrush(QColor(255, 214, 64));
+    painter.drawRect(1, 9, 15, 10);
+    painter.setPen(QColor(255, 240, 160));
+    painter.drawLine(2, 10, 15, 10);
+    painter.end();
+    return QIcon(QPixmap::fromImage(picture));
+}
+
+// Dialogs speak in points; a font given in pixels is converted at 96 dots
+// per inch.
+int PointSize(const QFont& font) {
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    return qRound(font.pixelSize() * 72.0 / 96.0);
+}
+
+} // namespace
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle("Oldal Beállításai");
+    QFont windowFont("Tahoma");
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    resize(600, 358);
+    move(0, 0);
+
+    Label1 = NewLabel(this, "Alapértelmezett betűtípus:", 24, 24);
+    Label12 = Place(new QLabel(this), 158, 24, 115, 13);
+    Button1 = Place(new QPushButton("F  ", this), 295, 19, 34, 25);
+    QFont buttonFont("H_Shelley Volante BT");
+    buttonFont.setPixelSize(16);
+    buttonFont.setBold(true);
+    buttonFont.setItalic(true);
+    Button1->setFont(buttonFont);
+    Label2 = NewLabel(this, "Betűméret:", 24, 51);
+    Edit1 = NewEdit(this, 152, 48, 72);
+    Label3 = NewLabel(this, "Betűszín:", 24, 80);
+    Label13 = NewColorLabel(this, 152, 80, Qt::black);
+    Label4 = NewLabel(this, "Háttérszín:", 24, 107);
+    Label14 = NewColorLabel(this, 152, 107, Qt::white);
+    Label5 = NewLabel(this, "Háttérkép:", 24, 136);
+    Edit2 = NewEdit(this, 152, 133, 137);
+    BitBtn1 = Place(new QPushButton(this), 295, 131, 34, 25);
+    BitBtn1->setIcon(FolderIcon());
+    BitBtn1->setIconSize(QSize(17, 25));
+    Label6 = NewLabel(this, "Háttérkép ismétlése:", 24, 168);
+    ComboBox1 =
+        NewComboBox(this, 152, 165, 145,
+                    {"Nincs ismétlés", "Ismétlés", "Vízszintes ismétlés", "Függőleges ismétlés"});
+    Label7 = NewLabel(this, "Margók:", 24, 205);
+    Label15 = NewLabel(this, "Bal", 152, 200);
+    Edit3 = NewEdit(this, 176, 197, 28);
+    Label17 = NewLabel(this, "Jobb", 211, 200);
+    Edit5 = NewEdit(this, 240, 197, 28);
+    Label16 = NewLabel(this, "Fent", 152, 224);
+    Edit4 = NewEdit(this, 176, 221, 28);
+    Label18 = NewLabel(this, "Lent", 213, 224);
+    Edit6 = NewEdit(this, 240, 221, 28);
+
+    CheckBox1 = NewStyleBox(this, "B", 344, &QFont::setBold);
+    CheckBox2 = NewStyleBox(this, "I", 390, &QFont::setItalic);
+    CheckBox3 = NewStyleBox(this, "U", 429, &QFont::setUnderline);
+    Label9 = NewLabel(this, "Oldal címe:", 344, 69);
+    Edit11 = NewEdit(this, 402, 65, 175);
+    Label10 = NewLabel(this, "Document Type (DTD):", 344, 96);
+    ComboBox2 = NewComboBox(this, 460, 92, 117,
+                            {"HTML 4.0 Transitional", "HTML 4.0 Stric", "XHTML 1.0 Transitional",
+                             "XHTML 1.0 Stric", "XHTML 1.1", "HTML 5"});
+    Label11 = NewLabel(this, "Kódolás:", 344, 125);
+    ComboBox3 = NewComboBox(this, 460, 119, 117, {"Unicode (UTF-8)"});
+    Label19 = NewLabel(this, "Alap", 414, 152);
+    auto* edit7 = NewSwatchEdit(this, 441, 149);
+    Edit7 = edit7;
+    SetEditColor(Edit7, Qt::black);
+    Label20 = NewLabel(this, "Meglátogatott", 475, 152);
+    auto* edit8 = NewSwatchEdit(this, 549, 149);
+    Edit8 = edit8;
+    Label8 = NewLabel(this, "Link színe:", 344, 165);
+    Label21 = NewLabel(this, "Hover", 406, 176);
+    auto* edit9 = NewSwatchEdit(this, 441, 178);
+    Edit9 = edit9;
+    Label22 = NewLabel(this, "Aktív", 519, 176);
+    auto* edit10 = NewSwatchEdit(this, 549, 173);
+    Edit10 = edit10;
+    Button2 = Place(new QPushButton("OK", this), 496, 205, 81, 39);
+    QFont okFont("Tahoma");
+    okFont.setPixelSize(19);
+    Button2->setFont(okFont);
+
+    for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox3})
+        SelectFirst(list);
+
+    QWidget* const tabOrder[] = {Button1,   Edit1,   Edit2,     BitBtn1,   ComboBox1,
+                                 Edit3,     Edit4,   Edit5,     Edit6,     Edit7,
+                                 Edit8,     Edit9,   Edit10,    Edit11,    ComboBox2,
+                                 ComboBox3, Button2, CheckBox1, CheckBox2, CheckBox3};
+    for (QWidget* const* next = tabOrder + 1; next != std::end(tabOrder); ++next)
+        setTabOrder(next[-1], *next);
+
+    toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    toolkit::Bind(Label13, &toolkit::ColorLabel::clicked, this, [this] { Label13Click(); });
+    toolkit::Bind(Label14, &toolkit::ColorLabel::clicked, this, [this] { Label14Click(); });
+    toolkit::Bind(edit7, &SwatchEdit::clicked, this, [this] { Edit7Click(); });
+    toolkit::Bind(edit8, &SwatchEdit::clicked, this, [this] { Edit8Click(); });
+    toolkit::Bind(edit9, &SwatchEdit::clicked, this, [this] { Edit9Click(); });
+    toolkit::Bind(edit10, &SwatchEdit::clicked, this, [this] { Edit10Click(); });
+    toolkit::Bind(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void TForm4::ShowDialog() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm4::Button1Click() {
+    FontDialog1.Execute();
+    const QFont& font = FontDialog1.Font();
+    Label12->setText(font.family());
+    Label13->SetColor(FontDialog1.Color());
+    Edit1->setText(QString::number(PointSize(font)));
+    const int style = (font.bold() ? 1 : 0) + (font.italic() ? 2 : 0) + (font.underline() ? 4 : 0) +
+                      (font.strikeOut() ? 8 : 0);
+    toolkit::TheDesktop().ShowMessage(QString::number(style));
+    // A struck-out font has no place among the three boxes: all go off.
+    const bool struck = font.strikeOut();
+    CheckBox1->setChecked(!struck && font.bold());
+    CheckBox2->setChecked(!struck && font.italic());
+    CheckBox3->setChecked(!struck && font.underline());
+}
+
+void TForm4::BitBtn1Click() {
+    OpenDialog1.Execute();
+    Edit2->setText(OpenDialog1.FileName());
+}
+
+void TForm4::PaintSwatch(toolkit::ColorLabel* swatch) {
+    ColorDialog1.Execute();
+    swatch->SetColor(ColorDialog1.Color());
+}
+
+void TForm4::PaintSwatch(QLineEdit* swatch) {
+    ColorDialog1.Execute();
+    SetEditColor(swatch, ColorDialog1.Color());
+}
+
+void TForm4::Label13Click() {
+    PaintSwatch(Label13);
+}
+
+void TForm4::Label14Click() {
+    PaintSwatch(Label14);
+}
+
+void TForm4::Edit7Click() {
+    PaintSwatch(Edit7);
+}
+
+void TForm4::Edit8Click() {
+    PaintSwatch(Edit8);
+}
+
+void TForm4::Edit9Click() {
+    PaintSwatch(Edit9);
+}
+
+void TForm4::Edit10Click() {
+    PaintSwatch(Edit10);
+}
+
+void TForm4::Button2Click() {
+    hide();
+}
+
+#include "oldal_B.moc"

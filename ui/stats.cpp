@@ -1,0 +1,70 @@
+#include "ui/stats.h"
+
+#include "toolkit/Application.h"
+#include "ui/Unit1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+// A single-line field drawn tall, its text at the top as in a one-line edit.
+QLineEdit* NewTallEdit(QWidget* parent, int left, int top, int width, int height) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(left, top, width, height);
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return edit;
+}
+
+} // namespace
+
+TForm3::TForm3(TForm1& mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window), mainWindow(mainWindow) {
+    setWindowTitle("Beállitások");
+    QFont windowFont("Tahoma");
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setFixedSize(598, 437);
+    move(0, 0);
+
+    Label2 = NewLabel(this, "Extra kódrészlet:", 24, 145);
+    Edit2 = NewTallEdit(this, 24, 164, 547, 119);
+    Label1 = NewLabel(this, "Doboz tartalma:", 24, 289);
+    Edit1 = NewTallEdit(this, 24, 308, 547, 90);
+    Button1 = new QPushButton("Ok", this);
+    Button1->setGeometry(496, 404, 75, 25);
+
+    setTabOrder(Button1, Edit1);
+    setTabOrder(Edit1, Edit2);
+
+    toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm3::ShowDialog() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::Button1Click() {
+    // The element table can only hold an index outside its range if
+    // something went wrong elsewhere: then there is nowhere to store the
+    // texts, and nothing claims they were.
+    if (mainWindow.current >= 0 && mainWindow.current <= mainWindow.lastIndex()) {
+        mainWindow.Label2->setText("Elmentve...");
+        MyItem& element = mainWindow.Current();
+        element.SetContent(Edit1->text().toUtf8().toStdString());
+        element.SetExtraCode(Edit2->text().toUtf8().toStdString());
+    }
+    hide();
+}
