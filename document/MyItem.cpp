@@ -3,8 +3,11 @@
 #include "toolkit/Picture.h"
 #include "toolkit/StrToInt.h"
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <cstdlib>
 
 #include <optional>
 
@@ -175,4 +178,91 @@ void MyItem::Select(bool selected) {
     widthEdit->setText(QString::number(bounds.width()));
     heightEdit->setText(QString::number(bounds.height()));
     nameEdit->setText(QString::fromUtf8(name));
+}
+
+void MyItem::BeginMove(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) {
+        box->setCursor(Qt::DragMoveCursor);
+        box->SetBrushStyle(Qt::DiagCrossPattern);
+        lastMouse = toolkit::MousePosition(mainWindow);
+        pressX = lastMouse.x();
+        pressY = lastMouse.y();
+        boxDownLeft = box->x();
+        boxDownTop = box->y();
+    } else if (button == Qt::RightButton) {
+        popupMenu->popup(QCursor::pos());
+    }
+}
+
+void MyItem::DragMove(bool moving) {
+    if (!moving)
+        return;
+    const QPoint p = toolkit::MousePosition(mainWindow);
+    // Each axis is bounded on its own and strictly: the box stays at least one
+    // pixel inside the canvas's outer edges.
+    const int newLeft = p.x() - pressX + boxDownLeft;
+    if (newLeft > 0 && newLeft + box->width() < canvas->width()) {
+        box->move(newLeft, box->y());
+        if (picture)
+            picture->move(newLeft, picture->y());
+    }
+    const int newTop = p.y() - pressY + boxDownTop;
+    if (newTop > 0 && newTop + box->height() < canvas->height()) {
+        box->move(box->x(), newTop);
+        if (picture)
+            picture->move(picture->x(), newTop);
+    }
+    caption->SetText(QString::number(box->y()) + "." + QString::number(box->x()));
+    caption->move(box->pos());
+    PlaceHandles();
+}
+
+void MyItem::EndMove(bool clickTest) {
+    caption->SetText(QString());
+    box->setCursor(Qt::PointingHandCursor);
+    box->SetBrushStyle(Qt::SolidPattern);
+    lastMouse = toolkit::MousePosition(mainWindow);
+    if (clickTest &&
+        (std::abs(pressX - lastMouse.x()) < 3 || std::abs(pressY - lastMouse.y()) < 3))
+        Select(selected != 1);
+}
+
+void MyItem::BeginResize(Qt::MouseButton button) {
+    if (button != Qt::LeftButton)
+        return;
+    box->SetPenStyle(Qt::DashDotDotLine);
+    lastMouse = toolkit::MousePosition(mainWindow);
+    pressX = lastMouse.x();
+    pressY = lastMouse.y();
+    sizerDownLeft = sizer->x();
+    sizerDownTop = sizer->y();
+    boxDownLeft = box->x();
+    boxDownTop = box->y();
+}
+
+void MyItem::DragResize(bool resizing) {
+    if (!resizing)
+        return;
+    const QPoint p = toolkit::MousePosition(mainWindow);
+    const int newSizerLeft = p.x() - pressX + sizerDownLeft;
+    if (boxDownLeft + 10 < newSizerLeft && newSizerLeft < canvas->width() - sizer->width() - 1) {
+        sizer->move(newSizerLeft, sizer->y());
+        box->resize(newSizerLeft - boxDownLeft + sizer->width(), box->height());
+        if (picture)
+            picture->resize(box->width(), picture->height());
+    }
+    const int newSizerTop = p.y() - pressY + sizerDownTop;
+    if (boxDownTop + 10 < newSizerTop && newSizerTop < canvas->height() - sizer->height() - 1) {
+        sizer->move(sizer->x(), newSizerTop);
+        box->resize(box->width(), newSizerTop - boxDownTop + sizer->height());
+        if (picture)
+            picture->resize(picture->width(), box->height());
+    }
+    caption->SetText(QString::number(box->width()) + "x" + QString::number(box->height()));
+    PlacePlus(sizer->y(), sizer->x() - sizer->width());
+}
+
+void MyItem::EndResize() {
+    box->SetPenStyle(Qt::SolidLine);
+    caption->SetText(QString());
 }

@@ -62,6 +62,20 @@ public:
     // the property panel then shows the element.
     void Select(bool selected);
 
+    // Moving with the mouse. A left press starts a drag that DragMove
+    // follows inside the canvas, one axis at a time; a right press opens the
+    // popup menu. EndMove restores the look and, when asked, makes the click
+    // test: a release less than 3 pixels from the press on either axis
+    // toggles the selection.
+    void BeginMove(Qt::MouseButton button);
+    void DragMove(bool moving);
+    void EndMove(bool clickTest);
+    // Resizing with the sizer: the box keeps its left and top, its right and
+    // bottom edges follow the sizer within the canvas, 28 x 28 at the least.
+    void BeginResize(Qt::MouseButton button);
+    void DragResize(bool resizing);
+    void EndResize();
+
     // Writes the element's fragment of the preview page: with `element` on,
     // prefix, kind, id, middle, content and index in parentheses, then suffix;
     // with it off the suffix alone. Bytes go out as held, unescaped.

@@ -3,17 +3,27 @@
 #include "export/Export.h"
 #include "toolkit/Application.h"
 #include "toolkit/Desktop.h"
+#include "ui/info.h"
+#include "ui/oldal_B.h"
+#include "ui/stats.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 
 TForm1* Form1 = nullptr;
 
 namespace {
+
+constexpr int kCanvasAreaWidth = 497;
+constexpr int kClientWidth = 698;
+constexpr int kClientHeight = 520;
 
 template <typename Control>
 Control* Place(Control* control, int left, int top, int width, int height) {
@@ -25,59 +35,225 @@ QLineEdit* NewEdit(QWidget* parent, int left, int top, int width) {
     return Place(new QLineEdit(parent), left, top, width, 21);
 }
 
+toolkit::AutoLabel* NewLabel(QWidget* parent, int left, int top, const QString& text) {
+    auto* label = new toolkit::AutoLabel(parent);
+    label->move(left, top);
+    label->SetText(text);
+    return label;
+}
+
+QPushButton* NewButton(QWidget* parent, int left, int top, int width, const QString& text) {
+    return Place(new QPushButton(text, parent), left, top, width, 25);
+}
+
+QFrame* NewPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+// A red triangle on the arrow buttons and the Help entry, 25 x 39.
+QPixmap ArrowPicture(bool right) {
+    QPixmap picture(25, 39);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(128, 0, 0), 1));
+    painter.setBrush(QColor(220, 20, 20));
+    const QPolygonF triangle = right ? QPolygonF({{6, 8}, {20, 19.5}, {6, 31}})
+                                     : QPolygonF({{19, 8}, {5, 19.5}, {19, 31}});
+    painter.drawPolygon(triangle);
+    return picture;
+}
+
+// The page with two boxes on it, drawn at any size.
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        const qreal unit = size / 16.0;
+        painter.setPen(QPen(QColor(60, 60, 60), std::max(1.0, unit * 0.5)));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(unit * 1.5, unit * 0.5, unit * 13, unit * 15));
+        painter.fillRect(QRectF(unit * 3.5, unit * 2.5, unit * 9, unit * 4), QColor(166, 202, 240));
+        painter.fillRect(QRectF(unit * 3.5, unit * 8, unit * 4, unit * 6), QColor(220, 20, 20));
+        painter.fillRect(QRectF(unit * 8.5, unit * 8, unit * 4, unit * 6), QColor(166, 202, 240));
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+// Box and picture both drag the current element.
+template <typename Control> void BindBoxHandlers(TForm1* form, Control* control) {
+    toolkit::Bind(control, &Control::mousePressed, form,
+                  [form](Qt::MouseButton button) { form->Shape1MouseDown(button); });
+    toolkit::Bind(control, &Control::mouseMoved, form, [form] { form->Shape1MouseMove(); });
+    toolkit::Bind(control, &Control::mouseReleased, form,
+                  [form](Qt::MouseButton button) { form->Shape1MouseUp(button); });
+}
+
+// The picture path as the panel shows it: its first five and last thirteen
+// characters around "...", or nothing for a path of twenty or fewer.
+QString ShortPath(const QString& path) {
+    if (path.size() <= 20)
+        return QString();
+    return path.left(5) + "..." + path.right(13);
+}
+
 } // namespace
 
 TForm1::TForm1() {
     setWindowTitle("Tarvelin (alfa)");
+    setWindowIcon(ApplicationIcon());
     QFont windowFont("Tahoma");
     windowFont.setPixelSize(11);
     setFont(windowFont);
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    client->setFixedSize(698, 520);
-
-    Panel2 = Place(new QWidget(client), 0, 0, 201, 520);
-    Edit1 = NewEdit(Panel2, 82, 74, 32);
-    Edit2 = NewEdit(Panel2, 135, 74, 34);
-    Edit3 = NewEdit(Panel2, 82, 101, 32);
-    Edit4 = NewEdit(Panel2, 135, 101, 34);
-    Label6 = Place(new toolkit::ColorLabel(Panel2), 82, 128, 87, 21);
-    Label6->SetColor(toolkit::ToQColor(toolkit::RGB(166, 202, 240)));
-    Edit5 = NewEdit(Panel2, 82, 155, 87);
-    Button3 = Place(new QPushButton("CSS", Panel2), 96, 313, 73, 25);
-    Label2 = Place(new QLabel("Tulajdonságok:", Panel2), 1, 379, 199, 140);
-    Label2->setAlignment(Qt::AlignCenter);
-
-    Panel3 = Place(new QFrame(client), 201, 0, 497, 520);
-    Panel3->setFrameShape(QFrame::Panel);
-    Panel3->setFrameShadow(QFrame::Raised);
-    Panel4 = Place(new QFrame(Panel3), 1, 1, 495, 41);
-    Panel4->setFrameShape(QFrame::Panel);
-    Panel4->setFrameShadow(QFrame::Raised);
-    BitBtn1 = Place(new QPushButton(Panel4), 320, 0, 25, 40);
-    BitBtn2 = Place(new QPushButton(Panel4), 351, 0, 25, 40);
-    BitBtn1->setText("◀");
-    BitBtn2->setText("▶");
-    Panel1 = Place(new toolkit::Panel(Panel3), 1, 42, 495, 477);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setLineWidth(1);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setBackgroundRole(QPalette::Light);
-
-    PopupMenu1 = new QMenu(this);
-    alfa1 = PopupMenu1->addAction("&Törlés");
-
-    toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    toolkit::Bind(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    toolkit::Bind(Panel1, &toolkit::Panel::clicked, this, [this] { Panel1Click(); });
-    toolkit::Bind(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
+    BuildPropertyPanel(client);
+    BuildCanvasArea(client);
+    BuildMenus();
+    client->installEventFilter(this);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    FitToClientArea(QSize(kClientWidth, kClientHeight));
 
     CreateDocument();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::BuildPropertyPanel(QWidget* client) {
+    Panel2 = NewPanel(client);
+    ComboBox1 = Place(new toolkit::ComboBox(Panel2), 14, 16, 155, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({"Div", "Kép", "Háttérkép", "Logo"});
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText("Elem kiválasztása");
+    ComboBox1->Tag = 1;
+    Button1 = Place(new QPushButton("Hozzáadás", Panel2), 14, 43, 155, 25);
+    Button1->setEnabled(false);
+    Label3 = NewLabel(Panel2, 14, 77, "Pozíci         X:");
+    Edit1 = NewEdit(Panel2, 82, 74, 32);
+    Label7 = NewLabel(Panel2, 120, 77, "Y:");
+    Edit2 = NewEdit(Panel2, 135, 74, 34);
+    Label4 = NewLabel(Panel2, 15, 104, "Méret        W:");
+    Edit3 = NewEdit(Panel2, 82, 101, 32);
+    Label8 = NewLabel(Panel2, 120, 104, "H:");
+    Edit4 = NewEdit(Panel2, 135, 101, 34);
+    Label5 = NewLabel(Panel2, 15, 128, "Szín");
+    Label6 = Place(new toolkit::ColorLabel(Panel2), 82, 128, 87, 21);
+    Label6->SetColor(toolkit::ToQColor(toolkit::RGB(166, 202, 240)));
+    Label9 = NewLabel(Panel2, 15, 160, "Név");
+    Edit5 = NewEdit(Panel2, 82, 155, 87);
+    ComboBox2 = Place(new toolkit::ComboBox(Panel2), 14, 182, 155, 21);
+    ComboBox2->setEditable(true);
+    ComboBox2->addItems({"Szabadon", "Fel", "Le", "Jobbra", "Balra"});
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox2->setEditText("Igazítás");
+    Button4 = NewButton(Panel2, 15, 209, 66, "Háttérkép");
+    Label10 = NewLabel(Panel2, 87, 214, "img:");
+    Button5 = NewButton(Panel2, 15, 240, 66, "Font");
+    Button6 = NewButton(Panel2, 15, 271, 154, "Oldal beállízásai");
+    Button2 = NewButton(Panel2, 14, 313, 67, "Ment");
+    Button3 = NewButton(Panel2, 96, 313, 73, "CSS");
+    Label2 = new QLabel("Tulajdonságok:", Panel2);
+    Label2->setAlignment(Qt::AlignCenter);
+
+    const QList<QWidget*> tabOrder = {Button1, ComboBox1, Edit1,  Button2, Button3,
+                                      Edit2,   Edit3,     Edit4,  Edit5,   ComboBox2,
+                                      Button4, Button5,   Button6};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    toolkit::Bind(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
+    toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    toolkit::Bind(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    toolkit::Bind(Label6, &toolkit::ColorLabel::clicked, this, [this] { Label6Click(); });
+    toolkit::Bind(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    toolkit::Bind(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    toolkit::Bind(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    toolkit::Bind(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+}
+
+void TForm1::BuildCanvasArea(QWidget* client) {
+    Panel3 = NewPanel(client);
+    Panel3->setFocusPolicy(Qt::NoFocus);
+    Panel4 = Place(new QLabel("Váltás az elemek között:", Panel3), 1, 1, 495, 41);
+    Panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel4->setAlignment(Qt::AlignCenter);
+    BitBtn1 = Place(new QPushButton(Panel4), 320, 0, 25, 40);
+    BitBtn2 = Place(new QPushButton(Panel4), 351, 0, 25, 40);
+    BitBtn1->setIcon(ArrowPicture(false));
+    BitBtn2->setIcon(ArrowPicture(true));
+    BitBtn1->setIconSize(QSize(25, 39));
+    BitBtn2->setIconSize(QSize(25, 39));
+
+    Panel1 = Place(new toolkit::Panel(Panel3), 1, 42, 495, 477);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setLineWidth(1);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setBackgroundRole(QPalette::Light);
+    Label1 = new QLabel("Brisco (0.2 Alpha Build)", Panel1);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    toolkit::Bind(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    toolkit::Bind(Panel1, &toolkit::Panel::clicked, this, [this] { Panel1Click(); });
+}
+
+void TForm1::BuildMenus() {
+    Kilps1 = menuBar()->addMenu("&Menü");
+    Megnyits1 = Kilps1->addAction("Megnyitás");
+    Kilps2 = Kilps1->addAction("&Kilépés");
+    Sg1 = menuBar()->addMenu("Súgó");
+    Help1 = Sg1->addAction(QIcon(ArrowPicture(true)), "Help");
+    Help1->setShortcut(QKeySequence("Ctrl+H"));
+    AboutBrisco1 = Sg1->addAction("About Brisco");
+
+    PopupMenu1 = new QMenu(this);
+    alfa1 = PopupMenu1->addAction("&Törlés");
+    bta1 = PopupMenu1->addAction("Előre hoz");
+    eli1 = PopupMenu1->addAction("Hátra küld");
+    Lefagy1 = PopupMenu1->addAction("Lefagy");
+
+    toolkit::Bind(Megnyits1, &QAction::triggered, this, [this] { Megnyits1Click(); });
+    toolkit::Bind(Kilps2, &QAction::triggered, this, [this] { Kilps1Click(); });
+    toolkit::Bind(Help1, &QAction::triggered, this, [this] { Help1Click(); });
+    toolkit::Bind(AboutBrisco1, &QAction::triggered, this, [this] { AboutBrisco1Click(); });
+    toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
+    toolkit::Bind(eli1, &QAction::triggered, this, [this] { eli1Click(); });
+    toolkit::Bind(Lefagy1, &QAction::triggered, this, [this] { Lefagy1Click(); });
+}
+
+// The canvas area keeps its width at the right edge; the property panel
+// takes every change of width, and both follow the height.
+void TForm1::FitToClientArea(QSize size) {
+    const int panelWidth = std::max(0, size.width() - kCanvasAreaWidth);
+    const int height = size.height();
+    Panel2->setGeometry(0, 0, panelWidth, height);
+    Label2->setGeometry(1, height - 141, std::max(0, panelWidth - 2), 140);
+    Panel3->setGeometry(panelWidth, 0, kCanvasAreaWidth, height);
+    Panel1->setGeometry(1, 42, 495, std::max(0, height - 43));
+    Label1->setGeometry(1, Panel1->height() - 18, 489, 13);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        FitToClientArea(static_cast<QResizeEvent*>(event)->size());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The main window's close ends the program even while the other windows
+    // are open.
+    event->accept();
+    Kilps1Click();
+}
 
 void TForm1::CreateDocument() {
     current = 0;
@@ -102,6 +278,23 @@ MyItem& TForm1::AddElement(const std::string& kind) {
     return *items.back();
 }
 
+void TForm1::Kilps1Click() {
+    QCoreApplication::quit();
+}
+
+void TForm1::AboutBrisco1Click() {
+    if (Form2)
+        Form2->ShowDialog();
+}
+
+void TForm1::Megnyits1Click() {
+    toolkit::TheDesktop().ShowMessage("Még nem működik");
+}
+
+void TForm1::Help1Click() {
+    toolkit::TheDesktop().ShowMessage("Még nem működik");
+}
+
 void TForm1::alfa1Click() {
     // The body is the page itself: there is nothing to delete, and no element
     // before it to become current.
@@ -109,6 +302,14 @@ void TForm1::alfa1Click() {
         return;
     items[current]->Remove();
     --current;
+}
+
+void TForm1::eli1Click() {
+    toolkit::TheDesktop().ShowMessage("Eaaaaaaarrreaevsvseserveserv\nhö...");
+}
+
+void TForm1::Lefagy1Click() {
+    // "Lefagy" ("freeze") stays in the menu, but the editor never freezes.
 }
 
 void TForm1::BitBtn1Click() {
@@ -140,6 +341,43 @@ void TForm1::Panel1Click() {
     current = lastIndex();
 }
 
+void TForm1::ComboBox1Change() {
+    if (ComboBox1->Tag != 0)
+        Button1->setEnabled(true);
+}
+
+void TForm1::Button1Click() {
+    MyItem& element = AddElement(ComboBox1->currentText().toStdString());
+    moving = false;
+    BindBoxHandlers(this, element.Box());
+    toolkit::ImageControl* sizer = element.Sizer();
+    toolkit::Bind(sizer, &toolkit::ImageControl::mousePressed, this,
+                  [this](Qt::MouseButton button) { Image1MouseDown(button); });
+    toolkit::Bind(sizer, &toolkit::ImageControl::mouseMoved, this, [this] { Image1MouseMove(); });
+    toolkit::Bind(sizer, &toolkit::ImageControl::mouseReleased, this,
+                  [this](Qt::MouseButton button) { Image1MouseUp(button); });
+    toolkit::Bind(element.Plus(), &toolkit::ImageControl::clicked, this, [this] { MainPlus(); });
+}
+
+// The alignment list's entries "Szabadon" to "Balra" stand for the codes 0 to
+// 4; with no entry chosen the element's alignment is left as it is.
+int TForm1::AlignmentCode() const {
+    return std::max(0, ComboBox2->currentIndex());
+}
+
+void TForm1::Button2Click() {
+    Current().Apply(Edit1->text().toStdString(), Edit2->text().toStdString(),
+                    Edit3->text().toStdString(), Edit4->text().toStdString(),
+                    toolkit::FromQColor(Label6->Color()), Edit5->text().toStdString(),
+                    AlignmentCode());
+}
+
+void TForm1::Label6Click() {
+    ColorDialog1.Execute();
+    Label6->SetColor(ColorDialog1.Color());
+    Current().Apply("", "", "", "", toolkit::FromQColor(ColorDialog1.Color()), "", AlignmentCode());
+}
+
 void TForm1::Button3Click() {
     // The style sheet is named once per run; later exports overwrite it.
     if (SaveDialog1.Tag == 0) {
@@ -154,4 +392,63 @@ void TForm1::Button3Click() {
     current = lastIndex();
     toolkit::TheDesktop().ShowMessage("Elmentve");
     toolkit::TheDesktop().OpenDocument(QFileInfo(QString::fromStdString(page)).absoluteFilePath());
+}
+
+void TForm1::Button4Click() {
+    OpenDialog1.Execute();
+    const QString path = OpenDialog1.FileName();
+    if (path.isEmpty())
+        return;
+    MyItem& element = Current();
+    element.SetPicture(QFile::encodeName(path).toStdString());
+    BindBoxHandlers(this, element.Picture());
+    Label10->SetText(ShortPath(path));
+}
+
+void TForm1::Button5Click() {
+    FontDialog1.Execute();
+    const QFont& font = FontDialog1.Font();
+    toolkit::TheDesktop().ShowMessage(font.family() + ", " + QString::number(font.pointSize()));
+}
+
+void TForm1::Button6Click() {
+    if (Form4)
+        Form4->ShowDialog();
+}
+
+void TForm1::Shape1MouseDown(Qt::MouseButton button) {
+    Current().BeginMove(button);
+    if (button == Qt::LeftButton)
+        moving = true;
+}
+
+void TForm1::Shape1MouseMove() {
+    Current().DragMove(moving);
+}
+
+void TForm1::Shape1MouseUp(Qt::MouseButton) {
+    // Only a drag that a left press began ends with the click test.
+    const bool leftDrag = moving;
+    moving = false;
+    Current().EndMove(leftDrag);
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button) {
+    Current().BeginResize(button);
+    if (button == Qt::LeftButton)
+        resizing = true;
+}
+
+void TForm1::Image1MouseMove() {
+    Current().DragResize(resizing);
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton) {
+    resizing = false;
+    Current().EndResize();
+}
+
+void TForm1::MainPlus() {
+    if (Form3)
+        Form3->ShowDialog();
 }

@@ -4,6 +4,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 
+#include <QComboBox>
 #include <QMainWindow>
 
 #include <memory>
@@ -15,8 +16,19 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+namespace toolkit {
+// An editable drop-down list with an integer free for the program's own use.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    int Tag = 0;
+};
+} // namespace toolkit
+
 // The main window: the property panel on the left, the canvas area on the
-// right, and the layout document, the table of elements with the current one.
+// right, the menus, and the layout document: the table of elements with the
+// current one, which every edit acts on.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,34 +43,86 @@ public:
     int lastIndex() const { return static_cast<int>(items.size()) - 1; }
     MyItem& Current() const { return *items[current]; }
 
-    // Handlers.
+    // Menus.
+    void Kilps1Click();
+    void AboutBrisco1Click();
+    void Megnyits1Click();
+    void Help1Click();
     void alfa1Click();
+    void eli1Click();
+    void Lefagy1Click();
+    // The element table.
     void BitBtn1Click();
     void BitBtn2Click();
     void Panel1Click();
+    // Property panel.
+    void ComboBox1Change();
+    void Button1Click();
+    void Button2Click();
+    void Label6Click();
     void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    // Bound to every added element's controls: they act on the current
+    // element, whichever element's control the mouse is over.
+    void Shape1MouseDown(Qt::MouseButton button);
+    void Shape1MouseMove();
+    void Shape1MouseUp(Qt::MouseButton button);
+    void Image1MouseDown(Qt::MouseButton button);
+    void Image1MouseMove();
+    void Image1MouseUp(Qt::MouseButton button);
+    void MainPlus();
 
     // Property panel.
-    QWidget* Panel2;
+    QFrame* Panel2;
+    toolkit::ComboBox* ComboBox1;
+    QPushButton* Button1;
+    toolkit::AutoLabel* Label3;
     QLineEdit* Edit1;
+    toolkit::AutoLabel* Label7;
     QLineEdit* Edit2;
+    toolkit::AutoLabel* Label4;
     QLineEdit* Edit3;
+    toolkit::AutoLabel* Label8;
     QLineEdit* Edit4;
-    QLineEdit* Edit5;
+    toolkit::AutoLabel* Label5;
     toolkit::ColorLabel* Label6;
-    QLabel* Label2;
+    toolkit::AutoLabel* Label9;
+    QLineEdit* Edit5;
+    toolkit::ComboBox* ComboBox2;
+    QPushButton* Button4;
+    toolkit::AutoLabel* Label10;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button2;
     QPushButton* Button3;
+    QLabel* Label2;
     // Canvas area.
     QFrame* Panel3;
-    QFrame* Panel4;
+    QLabel* Panel4;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     toolkit::Panel* Panel1;
+    QLabel* Label1;
+    // Main menu.
+    QMenu* Kilps1;
+    QAction* Megnyits1;
+    QAction* Kilps2;
+    QMenu* Sg1;
+    QAction* Help1;
+    QAction* AboutBrisco1;
     // Element popup menu.
     QMenu* PopupMenu1;
     QAction* alfa1;
+    QAction* bta1;
+    QAction* eli1;
+    QAction* Lefagy1;
     // Common dialogs.
+    toolkit::ColorDialog ColorDialog1;
     toolkit::SaveDialog SaveDialog1{"CascadingStyleSheets|*.css"};
+    toolkit::OpenDialog OpenDialog1{"JPG|*.jpg|BMP|*.bmp|GIF|*.gif"};
+    toolkit::FontDialog FontDialog1;
 
     // The layout document. Slot i holds the element whose index is i; slot 0
     // is the page body.
@@ -67,8 +131,17 @@ public:
     bool resizing = false;
     int current = 0;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void BuildPropertyPanel(QWidget* client);
+    void BuildCanvasArea(QWidget* client);
+    void BuildMenus();
+    void FitToClientArea(QSize size);
     void CreateDocument();
+    int AlignmentCode() const;
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,58 @@
+// Start-up of the editor to its main window shown, as a whole process on the
+// offscreen platform, against the bare Qt program. Reports wall time per
+// start and the peak resident memory of the child.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+long RunOnce(const std::string& program) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return usage.ru_maxrss; // kilobytes
+}
+
+void StartUp(benchmark::State& state, const char* program) {
+    QTemporaryDir dir;
+    QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir.filePath("sizer.bmp"));
+    QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir.filePath("plus.bmp"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const std::string path = std::string(TARVELIN_BENCH_DIR) + "/" + program;
+    long peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, RunOnce(path));
+    state.counters["peak_rss_kB"] = static_cast<double>(peak);
+    QDir::setCurrent(previous);
+}
+
+void Editor(benchmark::State& state) {
+    StartUp(state, "startup_probe");
+}
+
+void BareQt(benchmark::State& state) {
+    StartUp(state, "bare_probe");
+}
+
+} // namespace
+
+BENCHMARK(Editor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -1,0 +1,250 @@
+#include "support/Editor.h"
+#include "support/Pointer.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using toolkit::RGB;
+
+namespace {
+
+QRect Bounds(const QWidget* control) {
+    return control->geometry();
+}
+
+} // namespace
+
+// The editor on screen, with elements added through "Hozzáadás" so that their
+// controls carry the real handlers.
+class Drag : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        form->move(0, 0);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    MyItem& Add(const QString& kind = "Div") {
+        form->ComboBox1->setEditText(kind);
+        form->Button1->click();
+        return Item(form->lastIndex());
+    }
+
+    void GivePicture(MyItem& element) {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = workdir.Dir() + "/hatter.bmp";
+        ASSERT_TRUE(image.save(path, "BMP"));
+        desktop.openFiles.push_back(path);
+        ASSERT_EQ(&element, &form->Current());
+        form->Button4->click();
+    }
+
+    Pointer pointer;
+};
+
+TEST_F(Drag, PressOnAnyBoxDragsTheCurrentElement) {
+    MyItem& first = Add();
+    first.Apply("200", "250", "", "", 0, "", 0);
+    MyItem& second = Add();
+    ASSERT_EQ(form->current, 2);
+
+    pointer.Drag(first.Box(), 20, 30);
+    EXPECT_EQ(Bounds(second.Box()), QRect(70, 130, 80, 150));
+    EXPECT_EQ(Bounds(first.Box()), QRect(200, 250, 80, 150));
+    EXPECT_EQ(second.Sizer()->pos(), QPoint(133, 263));
+    EXPECT_EQ(second.Plus()->pos(), QPoint(116, 263));
+    EXPECT_EQ(second.Selected(), -1);
+    EXPECT_FALSE(form->moving);
+}
+
+TEST_F(Drag, WithTheBodyCurrentOnlyItsPlusIsSeenToMove) {
+    MyItem& element = Add();
+    form->BitBtn1->click();
+    ASSERT_EQ(form->current, 0);
+    MyItem& body = Item(0);
+
+    pointer.Press(element.Box());
+    pointer.MoveBy(10, 20);
+    EXPECT_EQ(body.Caption()->text(), "120.60");
+    pointer.Release();
+    EXPECT_EQ(Bounds(body.Box()), QRect(60, 120, 80, 150));
+    EXPECT_TRUE(body.Box()->isHidden());
+    EXPECT_EQ(body.Plus()->pos(), QPoint(106, 253));
+    EXPECT_EQ(Bounds(element.Box()), QRect(50, 100, 80, 150));
+}
+
+TEST_F(Drag, ClickTestTogglesTheSelection) {
+    MyItem& element = Add();
+    const struct {
+        const char* name;
+        int dx, dy;
+        QPoint position;
+        int selected;
+    } rows[] = {
+        {"press and release: selects", 0, 0, {50, 100}, 1},
+        {"again: deselects", 0, 0, {50, 100}, 0},
+        {"50 pixels sideways, under 3 down: moves and toggles", 50, 2, {100, 102}, 1},
+        {"diagonal 10 by 10: moves only", 10, 10, {110, 112}, 1},
+        {"2 sideways, 40 down: toggles", 2, 40, {112, 152}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pointer.Drag(element.Box(), row.dx, row.dy);
+        EXPECT_EQ(element.Box()->pos(), row.position);
+        EXPECT_EQ(element.Selected(), row.selected);
+    }
+    // A click shows the element in the panel; its selected look is the thick
+    // red outline.
+    pointer.Drag(element.Box(), 0, 0);
+    EXPECT_EQ(element.Box()->PenWidth(), 3);
+    EXPECT_EQ(element.Box()->PenColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 1", "112", "152", "80", "150", ""}));
+}
+
+TEST_F(Drag, EachAxisStopsStrictlyInsideTheCanvas) {
+    // The canvas measures 495 x 477; a new box is 80 x 150 at 50, 100.
+    const struct {
+        const char* name;
+        int dx, dy;
+        bool stepwise;
+        QPoint position;
+    } rows[] = {
+        {"left edge, step by step", -70, 0, true, {1, 100}},
+        {"left edge, in one jump", -70, 0, false, {50, 100}},
+        {"right edge, step by step", 420, 0, true, {495 - 1 - 80, 100}},
+        {"top edge, keeps following sideways", 15, -120, true, {65, 1}},
+        {"bottom edge, step by step", 0, 260, true, {50, 477 - 1 - 150}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MyItem& element = Add();
+        pointer.Drag(element.Box(), row.dx, row.dy, row.stepwise);
+        EXPECT_EQ(element.Box()->pos(), row.position);
+        element.Remove();
+    }
+}
+
+TEST_F(Drag, LooksDraggedOnlyWhileTheDragLasts) {
+    MyItem& element = Add();
+    pointer.Press(element.Box());
+    pointer.MoveBy(-43, 150);
+    EXPECT_TRUE(form->moving);
+    EXPECT_EQ(element.Caption()->text(), "250.7");
+    EXPECT_EQ(element.Caption()->pos(), QPoint(7, 250));
+    EXPECT_EQ(element.Box()->BrushStyle(), Qt::DiagCrossPattern);
+    EXPECT_EQ(element.Box()->cursor().shape(), Qt::DragMoveCursor);
+    pointer.Release();
+    EXPECT_EQ(element.Caption()->text(), "");
+    EXPECT_EQ(element.Box()->BrushStyle(), Qt::SolidPattern);
+    EXPECT_EQ(element.Box()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(Drag, RightPressOpensThePopupAndStartsNoDrag) {
+    MyItem& element = Add();
+    pointer.Press(element.Box(), Qt::RightButton);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    EXPECT_FALSE(form->moving);
+    form->PopupMenu1->hide();
+    pointer.MoveBy(30, 30);
+    pointer.Release(Qt::RightButton);
+    EXPECT_EQ(element.Box()->pos(), QPoint(50, 100));
+    EXPECT_EQ(element.Selected(), -1);
+}
+
+TEST_F(Drag, MiddleClickMakesNoClickTest) {
+    MyItem& element = Add();
+    pointer.Press(element.Box(), Qt::MiddleButton);
+    pointer.Release(Qt::MiddleButton);
+    EXPECT_EQ(element.Selected(), -1);
+    EXPECT_EQ(element.Box()->pos(), QPoint(50, 100));
+}
+
+TEST_F(Drag, PictureFollowsTheBoxExactly) {
+    MyItem& element = Add();
+    GivePicture(element);
+    EXPECT_EQ(Bounds(element.Picture()), QRect(51, 101, 78, 148));
+    // Pressing the picture drags the element like pressing its box.
+    pointer.Drag(element.Picture(), 20, 10);
+    EXPECT_EQ(element.Box()->pos(), QPoint(70, 110));
+    EXPECT_EQ(Bounds(element.Picture()), QRect(70, 110, 78, 148));
+}
+
+class Resize : public Drag {};
+
+TEST_F(Resize, SizerOfAnyElementResizesTheCurrentOne) {
+    MyItem& first = Add();
+    first.Apply("250", "", "", "", 0, "", 0);
+    MyItem& second = Add();
+    pointer.Press(first.Sizer());
+    pointer.MoveBy(30, 0);
+    EXPECT_TRUE(form->resizing);
+    EXPECT_EQ(second.Box()->PenStyle(), Qt::DashDotDotLine);
+    EXPECT_EQ(second.Caption()->text(), "110x150");
+    pointer.Release();
+    EXPECT_EQ(Bounds(second.Box()), QRect(50, 100, 110, 150));
+    EXPECT_EQ(second.Sizer()->pos(), QPoint(143, 233));
+    EXPECT_EQ(second.Plus()->pos(), QPoint(126, 233));
+    EXPECT_EQ(Bounds(first.Box()), QRect(250, 100, 80, 150));
+    EXPECT_EQ(second.Box()->PenStyle(), Qt::SolidLine);
+    EXPECT_EQ(second.Caption()->text(), "");
+    EXPECT_EQ(second.Selected(), -1);
+}
+
+TEST_F(Resize, StaysWithinItsBounds) {
+    const struct {
+        const char* name;
+        int dx, dy;
+        bool stepwise;
+        QSize size;
+    } rows[] = {
+        {"shrinks to 28 x 28 at the least", -100, -200, true, {28, 28}},
+        {"a jump past the bound is refused", -100, -200, false, {80, 150}},
+        {"grows to 2 pixels short of the canvas edges",
+         500,
+         400,
+         true,
+         {495 - 2 - 50, 477 - 2 - 100}},
+        {"only sideways changes only the width", 40, 0, false, {120, 150}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MyItem& element = Add();
+        pointer.Drag(element.Sizer(), row.dx, row.dy, row.stepwise);
+        EXPECT_EQ(element.Box()->size(), row.size);
+        EXPECT_EQ(element.Box()->pos(), QPoint(50, 100));
+        element.Remove();
+    }
+}
+
+TEST_F(Resize, PictureTakesTheBoxSizeAndKeepsItsPlace) {
+    MyItem& element = Add();
+    GivePicture(element);
+    pointer.Drag(element.Sizer(), 20, 30);
+    EXPECT_EQ(Bounds(element.Picture()), QRect(51, 101, 100, 180));
+}
+
+TEST_F(Resize, CaptionStaysWhereTheLastMoveLeftIt) {
+    MyItem& element = Add();
+    form->Edit1->setText("200");
+    form->Edit2->setText("150");
+    form->Button2->click();
+    pointer.Press(element.Sizer());
+    pointer.MoveBy(10, 10);
+    EXPECT_EQ(element.Caption()->pos(), QPoint(50, 100));
+    EXPECT_EQ(element.Caption()->text(), "90x160");
+    pointer.Release();
+}
+
+TEST_F(Resize, RightPressDoesNothing) {
+    MyItem& element = Add();
+    pointer.Press(element.Sizer(), Qt::RightButton);
+    EXPECT_FALSE(form->resizing);
+    EXPECT_FALSE(form->PopupMenu1->isVisible());
+    pointer.MoveBy(30, 30);
+    pointer.Release(Qt::RightButton);
+    EXPECT_EQ(element.Box()->size(), QSize(80, 150));
+    EXPECT_EQ(element.Box()->PenStyle(), Qt::SolidLine);
+}

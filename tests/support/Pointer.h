@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QTest>
+#include <QWidget>
+
+// Drives the mouse as a user would: the pointer is placed with
+// QCursor::setPos, which on the offscreen platform also reports the move to
+// the window under it, and presses and releases are real mouse events.
+class Pointer {
+public:
+    // Puts the pointer over the middle of the control and presses there.
+    void Press(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
+        pressed_ = nullptr;
+        const QPoint local = control->rect().center();
+        MoveTo(control->mapToGlobal(local));
+        pressed_ = control;
+        QTest::mousePress(control, button, {}, local);
+        QCoreApplication::processEvents();
+    }
+
+    // Moves the pointer by (dx, dy), in one jump or in steps of a pixel.
+    void MoveBy(int dx, int dy, bool stepwise = false) {
+        const QPoint start = QCursor::pos();
+        if (!stepwise) {
+            MoveTo(start + QPoint(dx, dy));
+            return;
+        }
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(start + QPoint(dx * i / steps, dy * i / steps));
+    }
+
+    void Release(Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(pressed_, button, {}, pressed_->mapFromGlobal(QCursor::pos()));
+        QCoreApplication::processEvents();
+    }
+
+    void Drag(QWidget* control, int dx, int dy, bool stepwise = false) {
+        Press(control);
+        MoveBy(dx, dy, stepwise);
+        Release();
+    }
+
+private:
+    void MoveTo(const QPoint& global) {
+        QCursor::setPos(global);
+        if (pressed_)
+            QTest::mouseMove(pressed_, pressed_->mapFromGlobal(global));
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* pressed_ = nullptr;
+};
