@@ -1,6 +1,7 @@
 // Start-up of the editor to its main window shown, as a whole process on the
-// offscreen platform, against the bare Qt program. Reports wall time per
-// start and the peak resident memory of the child.
+// offscreen platform, against the bare Qt program, and against that program
+// with one line of text, which adds loading the system's fonts. Reports wall
+// time per start and the peak resident memory of the child.
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +53,12 @@ void BareQt(benchmark::State& state) {
     StartUp(state, "bare_probe");
 }
 
+void BareQtWithText(benchmark::State& state) {
+    StartUp(state, "text_probe");
+}
+
 } // namespace
 
 BENCHMARK(Editor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BareQtWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

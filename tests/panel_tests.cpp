@@ -1,0 +1,316 @@
+#include "support/Editor.h"
+#include "support/Pointer.h"
+
+#include "ui/oldal_B.h"
+#include "ui/stats.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using toolkit::RGB;
+
+namespace {
+
+std::string Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+} // namespace
+
+// The main window with its two non-modal dialogs, as start-up makes them.
+class PropertyPanel : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        settings = std::make_unique<TForm3>(*form);
+        page = std::make_unique<TForm4>();
+        Form1 = form.get();
+        Form3 = settings.get();
+        Form4 = page.get();
+        form->move(0, 0);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override {
+        Form4 = nullptr;
+        Form3 = nullptr;
+        Form1 = nullptr;
+    }
+
+    MyItem& Add(const QString& kind) {
+        form->ComboBox1->setEditText(kind);
+        form->Button1->click();
+        return Item(form->lastIndex());
+    }
+
+    // A small picture file in the working directory, named by a relative
+    // path of the given length.
+    static QString PictureWithPathLength(int length) {
+        const QString path = QString(length - 4, 'k') + ".bmp";
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        image.save(path, "BMP");
+        return path;
+    }
+
+    std::unique_ptr<TForm3> settings;
+    std::unique_ptr<TForm4> page;
+};
+
+TEST_F(PropertyPanel, AddIsEnabledOnceTheKindListChanges) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } rows[] = {
+        {"choosing an entry", [&] { form->ComboBox1->setCurrentIndex(2); }},
+        {"typing", [&] { QTest::keyClicks(form->ComboBox1, "x"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        EXPECT_FALSE(form->Button1->isEnabled());
+        row.change();
+        EXPECT_TRUE(form->Button1->isEnabled());
+        form->ComboBox1->setEditText("Elem kiválasztása");
+        EXPECT_TRUE(form->Button1->isEnabled());
+        TearDown();
+    }
+}
+
+TEST_F(PropertyPanel, AddUsesTheListTextAndBindsTheHandles) {
+    form->ComboBox1->setCurrentIndex(1);
+    form->Button1->click();
+    MyItem& chosen = Item(1);
+    EXPECT_EQ(chosen.Kind(), "Kép");
+    MyItem& typed = Add("Fejléc <h1>");
+    EXPECT_EQ(typed.Kind(), "Fejléc <h1>");
+    EXPECT_EQ(form->current, 2);
+    EXPECT_FALSE(form->moving);
+
+    // The plus opens the settings dialog; the body's plus has no action.
+    QTest::mouseClick(typed.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(Form3->isVisible());
+    Form3->hide();
+    QTest::mouseClick(Item(0).Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(Form3->isVisible());
+}
+
+TEST_F(PropertyPanel, MentAppliesWhatTheFieldsHold) {
+    MyItem& element = Add("Div");
+    // Right after Add the fields are as they were: empty, so nothing changes.
+    form->Button2->click();
+    EXPECT_EQ(element.Box()->geometry(), QRect(50, 100, 80, 150));
+    EXPECT_EQ(element.Box()->BrushColor(), RGB(166, 202, 240));
+
+    form->Edit1->setText("10");
+    form->Edit3->setText("200");
+    form->Edit5->setText("fejléc");
+    form->ComboBox2->setCurrentIndex(3);
+    form->Button2->click();
+    EXPECT_EQ(element.Box()->geometry(), QRect(10, 100, 200, 150));
+    EXPECT_EQ(element.Name(), "fejléc");
+    EXPECT_EQ(element.Alignment(), "alRight");
+    EXPECT_EQ(element.Sizer()->pos(), QPoint(193, 233));
+
+    // A field that is no number: shown, and the element stays as it was.
+    form->Edit1->setText("30");
+    form->Edit2->setText("tíz");
+    form->Button2->click();
+    EXPECT_EQ(desktop.messages, QStringList{"'tíz' is not a valid integer value"});
+    EXPECT_EQ(element.Box()->geometry(), QRect(10, 100, 200, 150));
+}
+
+TEST_F(PropertyPanel, ColourSwatch) {
+    MyItem& element = Add("Div");
+    const struct {
+        const char* name;
+        std::optional<QColor> answer;
+        QColor swatch;
+        toolkit::TColor fill;
+    } rows[] = {
+        {"cancel before any choice", std::nullopt, Qt::black, RGB(166, 202, 240)},
+        {"a colour", QColor(10, 20, 30), QColor(10, 20, 30), RGB(10, 20, 30)},
+        {"black cannot be applied", QColor(0, 0, 0), Qt::black, RGB(10, 20, 30)},
+        {"cancel goes on with the last choice", std::nullopt, Qt::black, RGB(10, 20, 30)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        desktop.colors.push_back(row.answer);
+        QTest::mouseClick(form->Label6, Qt::LeftButton);
+        EXPECT_EQ(form->Label6->Color(), row.swatch);
+        EXPECT_EQ(element.Box()->BrushColor(), row.fill);
+    }
+    // After a real choice a cancel applies it again to the now current one.
+    desktop.colors.push_back(QColor(200, 0, 0));
+    QTest::mouseClick(form->Label6, Qt::LeftButton);
+    MyItem& other = Add("Logo");
+    desktop.colors.push_back(std::nullopt);
+    QTest::mouseClick(form->Label6, Qt::LeftButton);
+    EXPECT_EQ(other.Box()->BrushColor(), RGB(200, 0, 0));
+}
+
+TEST_F(PropertyPanel, BackgroundPictureAndItsShortenedPath) {
+    MyItem& element = Add("Div");
+    form->Button4->click(); // cancelled before any choice: nothing happens
+    EXPECT_EQ(element.Picture(), nullptr);
+    EXPECT_EQ(form->Label10->text(), "img:");
+
+    const struct {
+        int length;
+        QString label; // built from the path: first 5, "...", last 13
+    } rows[] = {{20, ""}, {21, "5...13"}, {39, "5...13"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.length);
+        const QString path = PictureWithPathLength(row.length);
+        ASSERT_EQ(path.size(), row.length);
+        desktop.openFiles.push_back(path);
+        form->Button4->click();
+        ASSERT_NE(element.Picture(), nullptr);
+        EXPECT_EQ(element.ImagePath(), path.toStdString());
+        const QString expected = row.label.isEmpty() ? "" : path.left(5) + "..." + path.right(13);
+        EXPECT_EQ(form->Label10->text(), expected);
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(expected.size(), 21);
+        }
+    }
+    // A cancel after a choice attaches that picture again, as a new control.
+    toolkit::ImageControl* last = element.Picture();
+    form->Button4->click();
+    EXPECT_NE(element.Picture(), last);
+
+    // A file that is no picture: shown, and the element and label stay.
+    const QString broken = workdir.Dir() + "/rossz.jpg";
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("nem kep");
+    file.close();
+    const QString labelBefore = form->Label10->text();
+    toolkit::ImageControl* before = element.Picture();
+    desktop.openFiles.push_back(broken);
+    form->Button4->click();
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.messages[0].contains("rossz.jpg"));
+    EXPECT_EQ(element.Picture(), before);
+    EXPECT_EQ(form->Label10->text(), labelBefore);
+}
+
+TEST_F(PropertyPanel, FontShowsNameAndSize) {
+    form->Button5->click(); // cancelled: the preset
+    QFont chosen("DejaVu Serif");
+    chosen.setPointSize(14);
+    desktop.fonts.push_back(chosen);
+    form->Button5->click();
+    form->Button5->click(); // cancelled: the last choice
+    EXPECT_EQ(desktop.messages, QStringList({"Tahoma, 8", "DejaVu Serif, 14", "DejaVu Serif, 14"}));
+}
+
+TEST_F(PropertyPanel, PageSettingsIsOneWindowBroughtToTheFront) {
+    form->Button6->click();
+    EXPECT_TRUE(Form4->isVisible());
+    form->Button6->click();
+    EXPECT_TRUE(Form4->isVisible());
+    int pageWindows = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        pageWindows += qobject_cast<TForm4*>(window) != nullptr && window->isVisible();
+    EXPECT_EQ(pageWindows, 1);
+}
+
+// The editor used as a whole, only through its widgets.
+TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
+    Pointer pointer;
+    QTest::keyClicks(form->ComboBox1, "Fejl");
+    form->ComboBox1->setEditText("Fejléc");
+    form->Button1->click();
+    form->ComboBox1->setCurrentIndex(3); // "Logo"
+    form->Button1->click();
+    MyItem& header = Item(1);
+    MyItem& logo = Item(2);
+
+    // Step back to the header and drag it; then resize the logo.
+    form->BitBtn1->click();
+    ASSERT_EQ(form->current, 1);
+    pointer.Drag(header.Box(), 60, 40);
+    form->BitBtn2->click();
+    ASSERT_EQ(form->current, 2);
+    // "Ment" applies the panel as the last selection filled it, so the name
+    // goes in before the resize.
+    form->Edit5->setText("logó");
+    form->Button2->click();
+    pointer.Drag(logo.Sizer(), 70, -50);
+
+    // The logo gets a picture, a name, content and extra code.
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = workdir.Dir() + "/logo kép.bmp";
+    image.save(picture, "BMP");
+    desktop.openFiles.push_back(picture);
+    form->Button4->click();
+    QTest::mouseClick(logo.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_TRUE(Form3->isVisible());
+    Form3->Edit1->setText("Üdv <b>itt</b>");
+    Form3->Edit2->setText("border: 2px dashed red;");
+    Form3->Button1->click();
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(form->Label2->text(), "Elmentve...");
+
+    const QString css = workdir.Dir() + "/oldal.css";
+    desktop.saveFiles.push_back(css);
+    form->Button3->click();
+    ASSERT_EQ(desktop.messages, QStringList{"Elmentve"});
+
+    // The header moved by 60 x 40 to 110, 140; the logo grew to 150 x 100.
+    EXPECT_EQ(header.Box()->geometry(), QRect(110, 140, 80, 150));
+    EXPECT_EQ(logo.Box()->geometry(), QRect(50, 100, 150, 100));
+    EXPECT_EQ(logo.Name(), "logó");
+    EXPECT_EQ(Read(workdir.Dir() + "/temp.html"),
+              "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+              "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
+              "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+              "<head>\n"
+              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
+              "<title>Hello World\" id=\"s0</title>\n"
+              "<link href=\"" +
+                  css.toStdString() +
+                  "\" rel=\"stylesheet\" type=\"text/css\" />\n"
+                  "</head>\n"
+                  "<body>(0)\n"
+                  "<div class=\"Fejléc\" id=\"s1\">\n"
+                  "(1)\n"
+                  "</div>\n"
+                  "<div class=\"Logo\" id=\"s2\">\n"
+                  "Üdv <b>itt</b>(2)\n"
+                  "</div>\n"
+                  "</body></html>");
+    EXPECT_EQ(Read(css), "@charset \"utf-8\";\n"
+                         "\n"
+                         "#s1{\n"
+                         "width: 16%;\n"
+                         "height:31%;\n"
+                         "left: 22%;\n"
+                         "top: 29%;\n"
+                         "position: absolute;\n"
+                         "background-image: url(file:///);\n"
+                         "background-color: #A6CAF0;\n"
+                         "\n"
+                         "}\n"
+                         "\n"
+                         "#s2{\n"
+                         "width: 30%;\n"
+                         "height:20%;\n"
+                         "left: 10%;\n"
+                         "top: 20%;\n"
+                         "position: absolute;\n"
+                         "background-image: url(file:///" +
+                             picture.toStdString() +
+                             ");\n"
+                             "background-color: #A6CAF0;\n"
+                             "border: 2px dashed red;\n"
+                             "}");
+    EXPECT_EQ(desktop.openedDocuments, QStringList{workdir.Dir() + "/temp.html"});
+}
