@@ -3,11 +3,10 @@
 
 #include "ui/Unit1.h"
 
+#include "Workdir.h"
+
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -17,11 +16,7 @@
 namespace {
 
 void WithHundredElements(benchmark::State& state, bool resize) {
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir.filePath("sizer.bmp"));
-    QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir.filePath("plus.bmp"));
-    QDir::setCurrent(dir.path());
+    Workdir dir;
     {
         TForm1 form;
         form.move(0, 0);
@@ -56,7 +51,6 @@ void WithHundredElements(benchmark::State& state, bool resize) {
         else
             dragged.EndMove(false);
     }
-    QDir::setCurrent(previous);
 }
 
 void DragMove(benchmark::State& state) {

@@ -5,20 +5,14 @@
 #include "export/Export.h"
 #include "ui/Unit1.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "Workdir.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void Export(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir.filePath("sizer.bmp"));
-    QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir.filePath("plus.bmp"));
-    QDir::setCurrent(dir.path());
+    Workdir dir;
     {
         TForm1 form;
         const int elements = static_cast<int>(state.range(0));
@@ -29,15 +23,14 @@ void Export(benchmark::State& state) {
             element.SetContent("Doboz tartalma " + std::to_string(i));
             element.SetExtraCode("border: 1px solid black;");
         }
-        const std::string css = dir.filePath("stil.css").toStdString();
-        const std::string html = dir.filePath("temp.html").toStdString();
+        const std::string css = dir.FilePath("stil.css").toStdString();
+        const std::string html = dir.FilePath("temp.html").toStdString();
         for (auto _ : state)
             exporter::ExportLayout(form.items, *form.Panel1, css, html);
         state.counters["per_element"] = benchmark::Counter(
             static_cast<double>(elements),
             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
-    QDir::setCurrent(previous);
 }
 
 } // namespace

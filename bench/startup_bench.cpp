@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "Workdir.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,17 +30,12 @@ long RunOnce(const std::string& program) {
 }
 
 void StartUp(benchmark::State& state, const char* program) {
-    QTemporaryDir dir;
-    QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir.filePath("sizer.bmp"));
-    QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir.filePath("plus.bmp"));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    Workdir dir;
     const std::string path = std::string(TARVELIN_BENCH_DIR) + "/" + program;
     long peak = 0;
     for (auto _ : state)
         peak = std::max(peak, RunOnce(path));
     state.counters["peak_rss_kB"] = static_cast<double>(peak);
-    QDir::setCurrent(previous);
 }
 
 void Editor(benchmark::State& state) {

@@ -20,11 +20,6 @@
 #include <ostream>
 #include <vector>
 
-// Failures show texts as text, not as bytes.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // One control as the window description gives it. An empty size means "as

@@ -15,23 +15,8 @@ QRect Bounds(const QWidget* control) {
 
 } // namespace
 
-// The editor on screen, with elements added through "Hozzáadás" so that their
-// controls carry the real handlers.
-class Drag : public EditorTest {
+class Drag : public ShownEditorTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    MyItem& Add(const QString& kind = "Div") {
-        form->ComboBox1->setEditText(kind);
-        form->Button1->click();
-        return Item(form->lastIndex());
-    }
-
     void GivePicture(MyItem& element) {
         QImage image(8, 6, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);

@@ -12,41 +12,21 @@
 
 using toolkit::RGB;
 
-namespace {
-
-std::string Read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
-}
-
-} // namespace
-
 // The main window with its two non-modal dialogs, as start-up makes them.
-class PropertyPanel : public EditorTest {
+class PropertyPanel : public ShownEditorTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
+        ShownEditorTest::SetUp();
         settings = std::make_unique<TForm3>(*form);
         page = std::make_unique<TForm4>();
         Form1 = form.get();
         Form3 = settings.get();
         Form4 = page.get();
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     void TearDown() override {
         Form4 = nullptr;
         Form3 = nullptr;
         Form1 = nullptr;
-    }
-
-    MyItem& Add(const QString& kind) {
-        form->ComboBox1->setEditText(kind);
-        form->Button1->click();
-        return Item(form->lastIndex());
     }
 
     // A small picture file in the working directory, named by a relative

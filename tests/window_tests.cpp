@@ -13,15 +13,7 @@
 
 #include <functional>
 
-class MainWindow : public EditorTest {
-protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-};
+using MainWindow = ShownEditorTest;
 
 TEST_F(MainWindow, LayoutAsDesigned) {
     EXPECT_EQ(form->windowTitle(), "Tarvelin (alfa)");

@@ -4,12 +4,30 @@
 #include "support/Workdir.h"
 #include "ui/Unit1.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
+
+// Failures show Qt texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// A file's bytes, or "<missing>".
+inline std::string Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
 
 // A main window built in a fresh working directory with both bitmaps, and a
 // scripted desktop for whatever it asks the user.
@@ -29,4 +47,22 @@ protected:
     Workdir workdir;
     ScriptedDesktop desktop;
     std::unique_ptr<TForm1> form;
+};
+
+// The editor on screen at 0, 0, with elements added through "Hozzáadás" so
+// that their controls carry the real handlers.
+class ShownEditorTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        form->move(0, 0);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    MyItem& Add(const QString& kind = "Div") {
+        form->ComboBox1->setEditText(kind);
+        form->Button1->click();
+        return Item(form->lastIndex());
+    }
 };
