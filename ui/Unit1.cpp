@@ -8,6 +8,7 @@
 #include "ui/stats.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -67,22 +68,10 @@ QPixmap ArrowPicture(bool right) {
     return picture;
 }
 
-// The page with two boxes on it, drawn at any size.
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap picture(size, size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        const qreal unit = size / 16.0;
-        painter.setPen(QPen(QColor(60, 60, 60), std::max(1.0, unit * 0.5)));
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(unit * 1.5, unit * 0.5, unit * 13, unit * 15));
-        painter.fillRect(QRectF(unit * 3.5, unit * 2.5, unit * 9, unit * 4), QColor(166, 202, 240));
-        painter.fillRect(QRectF(unit * 3.5, unit * 8, unit * 4, unit * 6), QColor(220, 20, 20));
-        painter.fillRect(QRectF(unit * 8.5, unit * 8, unit * 4, unit * 6), QColor(166, 202, 240));
-        icon.addPixmap(picture);
-    }
+    for (const QString& name : QDir(":/icons").entryList())
+        icon.addFile(":/icons/" + name);
     return icon;
 }
 
@@ -163,6 +152,18 @@ void TForm1::BuildPropertyPanel(QWidget* client) {
     Label2 = new QLabel("Tulajdonságok:", Panel2);
     Label2->setAlignment(Qt::AlignCenter);
 
+    // Fields are named by the labels beside them; controls that show no
+    // text of their own get a name that says what they are.
+    Label3->setBuddy(Edit1);
+    Label7->setBuddy(Edit2);
+    Label4->setBuddy(Edit3);
+    Label8->setBuddy(Edit4);
+    Label9->setBuddy(Edit5);
+    Label5->setBuddy(Label6);
+    Label6->setAccessibleName("Szín");
+    ComboBox1->setAccessibleName("Elem fajtája");
+    ComboBox2->setAccessibleName("Igazítás");
+
     const QList<QWidget*> tabOrder = {Button1, ComboBox1, Edit1,  Button2, Button3,
                                       Edit2,   Edit3,     Edit4,  Edit5,   ComboBox2,
                                       Button4, Button5,   Button6};
@@ -190,6 +191,8 @@ void TForm1::BuildCanvasArea(QWidget* client) {
     BitBtn1->setIcon(ArrowPicture(false));
     BitBtn2->setIcon(ArrowPicture(true));
     BitBtn1->setIconSize(QSize(25, 39));
+    BitBtn1->setAccessibleName("Előző elem");
+    BitBtn2->setAccessibleName("Következő elem");
     BitBtn2->setIconSize(QSize(25, 39));
 
     Panel1 = Place(new toolkit::Panel(Panel3), 1, 42, 495, 477);
@@ -197,6 +200,7 @@ void TForm1::BuildCanvasArea(QWidget* client) {
     Panel1->setLineWidth(1);
     Panel1->setAutoFillBackground(true);
     Panel1->setBackgroundRole(QPalette::Light);
+    Panel1->setAccessibleName("Vászon");
     Label1 = new QLabel("Brisco (0.2 Alpha Build)", Panel1);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
