@@ -61,10 +61,13 @@ MyItem::MyItem(QWidget* mainWindow, QWidget* canvas, const std::string& kind, in
     box->setCursor(Qt::PointingHandCursor);
     box->SetBrushColor(kNewFill);
     box->SetPenColor(kNewOutline);
+    box->setAccessibleName(QString::fromUtf8(kind));
     box->show();
 
     sizer = NewHandle(canvas, sizerPicture, Qt::SizeFDiagCursor);
+    sizer->setAccessibleName("Átméretezés");
     plus = NewHandle(canvas, plusPicture, Qt::DragMoveCursor);
+    plus->setAccessibleName("Elem beállításai");
 
     caption = new toolkit::AutoLabel(canvas);
     QFont font = canvas->font();
@@ -222,8 +225,7 @@ void MyItem::EndMove(bool clickTest) {
     box->setCursor(Qt::PointingHandCursor);
     box->SetBrushStyle(Qt::SolidPattern);
     lastMouse = toolkit::MousePosition(mainWindow);
-    if (clickTest &&
-        (std::abs(pressX - lastMouse.x()) < 3 || std::abs(pressY - lastMouse.y()) < 3))
+    if (clickTest && (std::abs(pressX - lastMouse.x()) < 3 || std::abs(pressY - lastMouse.y()) < 3))
         Select(selected != 1);
 }
 

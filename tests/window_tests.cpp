@@ -5,6 +5,7 @@
 #include "ui/oldal_B.h"
 #include "ui/stats.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -228,4 +229,36 @@ TEST(StartUp, WithoutTheBitmapsShowsTheErrorAndEndsWithZero) {
     EXPECT_EQ(desktop.messages,
               QStringList{"Cannot open file \"sizer.bmp\": No such file or directory"});
     EXPECT_EQ(Form1, nullptr);
+}
+
+// Every control a user can act on, in every window, says what it is to
+// assistive technology: by its own text, its label or a name of its own.
+TEST_F(MainWindow, EveryControlHasAnAccessibleName) {
+    TForm3 settings(*form);
+    TForm4 page;
+    MyItem& element = form->AddElement("Div");
+    const auto nameOf = [](QWidget* control) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&settings),
+                            static_cast<QWidget*>(&page)}) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const bool actsOnInput = qobject_cast<QAbstractButton*>(control) ||
+                                     qobject_cast<QComboBox*>(control) ||
+                                     qobject_cast<toolkit::ColorLabel*>(control) ||
+                                     qobject_cast<toolkit::ImageControl*>(control) ||
+                                     (qobject_cast<QLineEdit*>(control) && !control->focusProxy());
+            if (!actsOnInput || control->isHidden())
+                continue;
+            SCOPED_TRACE(control->metaObject()->className());
+            EXPECT_FALSE(nameOf(control).trimmed().isEmpty())
+                << "at " << control->mapTo(window, QPoint(0, 0)).x() << ","
+                << control->mapTo(window, QPoint(0, 0)).y() << " in "
+                << window->windowTitle().toStdString();
+        }
+    }
+    EXPECT_EQ(nameOf(form->Edit1), "Pozíci         X:");
+    EXPECT_EQ(nameOf(element.Sizer()), "Átméretezés");
+    EXPECT_EQ(nameOf(element.Plus()), "Elem beállításai");
 }

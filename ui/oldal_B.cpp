@@ -202,6 +202,28 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox3})
         SelectFirst(list);
 
+    // Fields are named by the labels beside them; controls that show no
+    // text of their own get a name that says what they are.
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {Label2, Edit1},     {Label3, Label13}, {Label4, Label14},    {Label5, Edit2},
+        {Label6, ComboBox1}, {Label15, Edit3},  {Label17, Edit5},     {Label16, Edit4},
+        {Label18, Edit6},    {Label9, Edit11},  {Label10, ComboBox2}, {Label11, ComboBox3},
+        {Label19, Edit7},    {Label20, Edit8},  {Label21, Edit9},     {Label22, Edit10}};
+    for (const auto& [label, field] : buddies)
+        label->setBuddy(field);
+    Label12->setAccessibleName("Alapértelmezett betűtípus");
+    Button1->setAccessibleName("Betűtípus választása");
+    BitBtn1->setAccessibleName("Háttérkép választása");
+    Label13->setAccessibleName("Betűszín");
+    Label14->setAccessibleName("Háttérszín");
+    Edit7->setAccessibleName("Link színe: alap");
+    Edit8->setAccessibleName("Link színe: meglátogatott");
+    Edit9->setAccessibleName("Link színe: hover");
+    Edit10->setAccessibleName("Link színe: aktív");
+    CheckBox1->setAccessibleName("Félkövér");
+    CheckBox2->setAccessibleName("Dőlt");
+    CheckBox3->setAccessibleName("Aláhúzott");
+
     QWidget* const tabOrder[] = {Button1,   Edit1,   Edit2,     BitBtn1,   ComboBox1,
                                  Edit3,     Edit4,   Edit5,     Edit6,     Edit7,
                                  Edit8,     Edit9,   Edit10,    Edit11,    ComboBox2,

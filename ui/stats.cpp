@@ -41,6 +41,8 @@ TForm3::TForm3(TForm1& mainWindow, QWidget* parent)
     Edit2 = NewTallEdit(this, 24, 164, 547, 119);
     Label1 = NewLabel(this, "Doboz tartalma:", 24, 289);
     Edit1 = NewTallEdit(this, 24, 308, 547, 90);
+    Label2->setBuddy(Edit2);
+    Label1->setBuddy(Edit1);
     Button1 = new QPushButton("Ok", this);
     Button1->setGeometry(496, 404, 75, 25);
 
