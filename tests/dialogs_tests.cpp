@@ -530,6 +530,7 @@ TEST(AboutBox, ShownTwiceIsOneWindowAndClosingOnlyHidesIt) {
 
 TEST(AboutBox, WarmPictureUnderTransparentLabels) {
     TForm2 about;
+    about.ShowDialog();
     const toolkit::ImageControl* image = about.Image1;
     EXPECT_EQ(image->geometry(), QRect(0, 0, 350, 263));
     EXPECT_TRUE(image->Stretch());

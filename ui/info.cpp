@@ -49,23 +49,33 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
     Image1 = new toolkit::ImageControl(this);
     Image1->setGeometry(0, 0, 350, 263);
     Image1->SetStretch(true);
-    Image1->SetPicture(AboutPicture());
 
     QFont nameFont("Fixedsys");
     nameFont.setPixelSize(40);
     Label1 = TransparentLabel(this, "Brisco ", nameFont, QColor(255, 251, 240));
     Label1->move(32, 24);
-    Label1->adjustSize();
 
     QFont creditsFont("Californian FB");
     creditsFont.setPixelSize(15);
     creditsFont.setBold(true);
     Label2 = TransparentLabel(this, "Készítette:\na Tarvelin csapata", creditsFont, Qt::white);
     Label2->setWordWrap(true);
+    Label2->move(40, 112);
+}
+
+// Decoding the picture and measuring the labels' fonts take as long as
+// building the main window: they wait until the box is first shown.
+void TForm2::Prepare() {
+    if (prepared_)
+        return;
+    Image1->SetPicture(AboutPicture());
+    Label1->adjustSize();
     Label2->setGeometry(40, 112, 97, Label2->heightForWidth(97));
+    prepared_ = true;
 }
 
 void TForm2::ShowDialog() {
+    Prepare();
     show();
     raise();
     activateWindow();

@@ -21,6 +21,10 @@ public:
     toolkit::ImageControl* Image1;
     QLabel* Label1;
     QLabel* Label2;
+
+private:
+    void Prepare();
+    bool prepared_ = false;
 };
 
 extern TForm2* Form2;
