@@ -27,8 +27,8 @@ void Guarded(const std::function<void()>& handler) noexcept {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: Qt would append it to every window's caption.
     setApplicationName("tarvelin");
-    setApplicationDisplayName("Tarvelin");
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

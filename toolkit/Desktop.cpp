@@ -37,8 +37,7 @@ QString QtFileFilter(const QString& filter) {
 }
 
 void QtDesktop::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, ActiveWindow());
+    QMessageBox box(QMessageBox::NoIcon, "Tarvelin", text, QMessageBox::Ok, ActiveWindow());
     box.exec();
 }
 
