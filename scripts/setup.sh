@@ -10,7 +10,7 @@ packages=(
     libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-utils w3c-sgml-lib
-    xvfb xauth
+    xvfb xauth xdotool x11-apps python3
 )
 missing=()
 for package in "${packages[@]}"; do

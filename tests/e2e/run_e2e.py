@@ -1,0 +1,651 @@
+#!/usr/bin/env python3
+"""Drives the real tarvelin executable in a private X server, from outside.
+
+usage: run_e2e.py TARVELIN_EXECUTABLE ASSETS_DIR
+
+Starts Xvfb, runs the editor in a scratch folder, adds an element, drags and
+resizes it with xdotool, names it, exports through the real save dialog and
+message box, checks both written files byte for byte and checks in a
+screenshot that the box is drawn where the style sheet puts it; then quits
+through the menu and expects exit code 0.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+
+# Layout of the main window's client area (the central widget).
+CLIENT_WIDTH, CLIENT_HEIGHT = 698, 520
+CANVAS_LEFT, CANVAS_TOP = 202, 42
+CANVAS_WIDTH, CANVAS_HEIGHT = 495, 477
+
+WHITE = (255, 255, 255)
+FILL = (166, 202, 240)
+NEW_OUTLINE = (128, 0, 0)
+SELECTED_OUTLINE = (255, 0, 0)
+
+# A new element's box; the drag and the resize below take it to RESIZED,
+# then "Ment" with the left typed into "X" moves it to FINAL.
+NEW_BOX = (50, 100, 80, 150)
+DRAG = (60, 40)
+RESIZE = (70, 50)
+RESIZED = (110, 140, 150, 200)
+FINAL = (120, 140, 150, 200)
+HANDLE = 17
+
+KIND = "Fejlec"
+NAME = "fejlec"
+
+PAGE = (
+    '<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" '
+    '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">\n'
+    '<html xmlns="http://www.w3.org/1999/xhtml">\n'
+    "<head>\n"
+    '<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />\n'
+    '<title>Hello World" id="s0</title>\n'
+    '<link href="{css}" rel="stylesheet" type="text/css" />\n'
+    "</head>\n"
+    "<body>(0)\n"
+    '<div class="{kind}" id="s1">\n'
+    "(1)\n"
+    "</div>\n"
+    "</body></html>"
+)
+
+STYLE_SHEET = (
+    '@charset "utf-8";\n'
+    "\n"
+    "#s1{{\n"
+    "width: {width}%;\n"
+    "height:{height}%;\n"
+    "left: {left}%;\n"
+    "top: {top}%;\n"
+    "position: absolute;\n"
+    "background-image: url(file:///);\n"
+    "background-color: #A6CAF0;\n"
+    "\n"
+    "}}"
+)
+
+# Stands in for the desktop's opener: records what the editor asked to open
+# and opens nothing.
+FAKE_OPENER = """#!/bin/sh
+printf '%s\\n' "$*" >> "$TARVELIN_E2E_OPENED"
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+STARTED = time.monotonic()
+
+
+def log(message):
+    print(f"[{time.monotonic() - STARTED:6.2f}s] {message}", flush=True)
+
+
+def die_with_parent():
+    # Children must not outlive the driver if ctest kills it on a timeout.
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+# How long to wait for the editor to show a change. Generous, because under
+# the sanitizers, beside other tests, a step can take seconds; a passing run
+# never waits this long.
+PATIENCE = 30
+
+
+def wait_until(condition, timeout, what, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def serves(server, number):
+    """Whether the display has become this server's and takes clients."""
+    env = dict(os.environ, DISPLAY=f":{number}")
+    deadline = time.monotonic() + 10
+    while server.poll() is None and time.monotonic() < deadline:
+        try:
+            with open(f"/tmp/.X{number}-lock") as lock:
+                ours = int(lock.read().strip() or 0) == server.pid
+        except (OSError, ValueError):
+            ours = False
+        if ours and subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                                   capture_output=True, timeout=10).returncode == 0:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def start_xvfb(log_path):
+    """The server and its display name, on a number that no other server
+    holds: taken through the server's lock file, which -displayfd does not
+    write, so that other servers on this machine keep off it."""
+    if shutil.which("Xvfb") is None:
+        raise Skip("Xvfb is not installed")
+    first = 100 + os.getpid() % 400
+    launches = 0
+    for number in range(first, first + 50):
+        if (os.path.exists(f"/tmp/.X{number}-lock") or
+                os.path.exists(f"/tmp/.X11-unix/X{number}")):
+            continue
+        with open(log_path, "wb") as log_file:
+            try:
+                # -noreset: by default the server resets when its last client
+                # leaves, such as the probe below, and refuses clients meanwhile.
+                server = subprocess.Popen(
+                    ["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                     "-noreset"],
+                    stdin=subprocess.DEVNULL, stdout=log_file, stderr=subprocess.STDOUT,
+                    preexec_fn=die_with_parent)
+            except OSError as error:
+                raise Skip(f"Xvfb could not be started: {error}")
+        if serves(server, number):
+            return server, f":{number}"
+        stop(server)
+        launches += 1
+        if launches == 3:
+            break
+    with open(log_path, errors="replace") as log_file:
+        reason = log_file.read().strip().splitlines()[-3:]
+    raise Skip("Xvfb did not start: " + (" / ".join(reason) or "no server answered"))
+
+
+def stop(process, timeout=5):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout)
+
+
+class Display:
+    """xdotool and xwd against one X display."""
+
+    def __init__(self, name):
+        self.env = dict(os.environ, DISPLAY=name)
+
+    def run(self, tool, *args, check=True):
+        try:
+            result = subprocess.run([tool, *map(str, args)], env=self.env, capture_output=True,
+                                    timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{tool} {' '.join(map(str, args))} did not finish within 10 s")
+        if check and result.returncode != 0:
+            raise Failure(f"{tool} {' '.join(map(str, args))} failed: "
+                          f"{result.stderr.decode(errors='replace').strip()}")
+        return result
+
+    def xdotool(self, *args, check=True):
+        return self.run("xdotool", *args, check=check).stdout.decode()
+
+    def windows(self, pattern=""):
+        # The empty pattern also finds windows without a name, such as menus.
+        out = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False)
+        return [int(w) for w in out.split()]
+
+    def focus(self):
+        out = self.run("xdotool", "getwindowfocus", check=False)
+        return int(out.stdout) if out.returncode == 0 and out.stdout.strip().isdigit() else None
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def pointer(self):
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def move(self, x, y):
+        # --sync waits for the pointer to move, forever if it is there already.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, x, y):
+        self.move(x, y)
+        self.xdotool("click", "1")
+
+    def keys(self, *keys):
+        self.xdotool("key", "--delay", "20", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "15", text)
+
+    def screenshot(self, window):
+        # xwd -root shows the windows that Qt maps after the main window as
+        # black rectangles here, while -id reads the window's own pixels.
+        return Image(self.run("xwd", "-silent", "-id", window).stdout)
+
+
+class Image:
+    """An xwd dump: 25 big-endian CARD32 header fields, the window name, the
+    colour map (12 bytes an entry), then the pixels."""
+
+    def __init__(self, data):
+        header = struct.unpack(">25I", data[:100])
+        (header_size, _version, pixmap_format, _depth, self.width, self.height, _xoffset,
+         byte_order, _unit, _bit_order, _pad, bits_per_pixel, self.stride, _class,
+         *masks) = header[:17]
+        ncolors = header[19]
+        if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+            raise Failure(f"unexpected xwd format {pixmap_format}, {bits_per_pixel} bpp")
+        self.data = data
+        self.offset = header_size + ncolors * 12
+        self.bytes = bits_per_pixel // 8
+        self.order = "little" if byte_order == 0 else "big"
+        self.shifts = [(mask, (mask & -mask).bit_length() - 1) for mask in masks]
+
+    def pixel(self, x, y):
+        start = self.offset + y * self.stride + x * self.bytes
+        value = int.from_bytes(self.data[start:start + self.bytes], self.order)
+        return tuple((value & mask) >> shift for mask, shift in self.shifts)
+
+    def save_png(self, path):
+        rows = b"".join(b"\0" + b"".join(bytes(self.pixel(x, y)) for x in range(self.width))
+                        for y in range(self.height))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" +
+                      chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0,
+                                                 0, 0)) +
+                      chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class Editor:
+    """The main window: positions are given in client or canvas coordinates."""
+
+    def __init__(self, display, window, menu_height):
+        self.display = display
+        self.window = window
+        self.menu_height = menu_height
+
+    def client(self, x, y):
+        return x, self.menu_height + y  # the window sits at 0, 0
+
+    def canvas(self, x, y):
+        return self.client(CANVAS_LEFT + x, CANVAS_TOP + y)
+
+    def shot(self):
+        return self.display.screenshot(self.window)
+
+    def canvas_pixel(self, shot, x, y):
+        return shot.pixel(*self.canvas(x, y))
+
+    def box_on_screen(self, shot, inside):
+        """The box around the canvas point inside: the run of non-white
+        pixels through it, horizontally and vertically."""
+        x, y = inside
+
+        def run(step_x, step_y):
+            cx, cy = x, y
+            while (0 < cx + step_x < CANVAS_WIDTH - 1 and 0 < cy + step_y < CANVAS_HEIGHT - 1
+                   and self.canvas_pixel(shot, cx + step_x, cy + step_y) != WHITE):
+                cx, cy = cx + step_x, cy + step_y
+            return cx, cy
+
+        left, _ = run(-1, 0)
+        right, _ = run(1, 0)
+        _, top = run(0, -1)
+        _, bottom = run(0, 1)
+        return left, top, right - left + 1, bottom - top + 1
+
+    def wait_for_box(self, geometry, what, outline, outline_width=1):
+        left, top, width, height = geometry
+        centre = (left + width // 2, top + height // 2)
+
+        def settled():
+            shot = self.shot()
+            if self.box_on_screen(shot, centre) != geometry:
+                return False
+            # Solid: no hatching inside, no dashes on the left edge.
+            if any(self.canvas_pixel(shot, x, centre[1]) != FILL
+                   for x in range(left + outline_width, left + width - outline_width)):
+                return False
+            return all(self.canvas_pixel(shot, x, y) == outline
+                       for x in range(left, left + outline_width)
+                       for y in range(top + 4, top + height - 4))
+
+        wait_until(settled, PATIENCE, what)
+
+    def press_and_wait(self, x, y, watched, what):
+        """Presses the left button at canvas x, y and waits until the editor
+        has handled the press, shown by a change at the watched canvas
+        points: the editor reads the pointer position when it handles the
+        press, so the pointer must not move before that."""
+        self.display.move(*self.canvas(x, y))
+        before = self.shot()
+        colours = [self.canvas_pixel(before, *p) for p in watched]
+        self.display.xdotool("mousedown", "1")
+        wait_until(lambda: [self.canvas_pixel(self.shot(), *p) for p in watched] != colours, PATIENCE,
+                   what)
+
+    def drag_by(self, dx, dy, steps):
+        x, y = self.display.pointer()
+        for i in range(1, steps + 1):
+            self.display.move(x + dx * i // steps, y + dy * i // steps)
+        self.display.xdotool("mouseup", "1")
+
+
+def new_window(display, known, what):
+    def appeared():
+        fresh = [w for w in display.windows() if w not in known]
+        return fresh[0] if fresh else None
+
+    return wait_until(appeared, PATIENCE, what)
+
+
+def answer_modal(display, known, what, *actions):
+    """Waits for a new window to take the keyboard focus, as a modal window
+    does when it opens, sends it the actions (each a list of xdotool
+    arguments) and waits until it has gone."""
+    def focused():
+        window = display.focus()
+        return window if window not in known and window in display.windows() else None
+
+    window = wait_until(focused, PATIENCE, what)
+    log(f"{what}: window {window} {display.xdotool('getwindowname', window).strip()!r}")
+    for action in actions:
+        display.xdotool(*action)
+    wait_until(lambda: window not in display.windows(), PATIENCE, f"{what} to close")
+    return window
+
+
+def percent(value, total):
+    return value * 100 // total  # positive values: truncation toward zero
+
+
+def editor_environment(display, folder):
+    env = dict(os.environ)
+    for name in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
+                 "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                 "WAYLAND_DISPLAY", "LANGUAGE", "SESSION_MANAGER"):
+        env.pop(name, None)
+    bin_dir = os.path.join(folder, "bin")
+    home = os.path.join(folder, "home")
+    runtime = os.path.join(folder, "runtime")
+    os.makedirs(bin_dir)
+    os.makedirs(home)
+    os.makedirs(runtime, mode=0o700)
+    opener = os.path.join(bin_dir, "xdg-open")
+    with open(opener, "w") as out:
+        out.write(FAKE_OPENER)
+    os.chmod(opener, 0o755)
+    env.update({
+        "DISPLAY": display,
+        "QT_QPA_PLATFORM": "xcb",
+        "LC_ALL": "C.UTF-8",
+        # The export asks the desktop to open temp.html. With no desktop
+        # named, Qt hands the URL to the first xdg-open on PATH (or to
+        # $BROWSER): here the fake above, which only records the request.
+        "PATH": bin_dir + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+        "BROWSER": opener,
+        "DEFAULT_BROWSER": opener,
+        "TARVELIN_E2E_OPENED": os.path.join(folder, "opened.txt"),
+        # The file dialog keeps its state under the user's configuration:
+        # keep that, and everything else per user, inside the scratch folder.
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+        "XDG_RUNTIME_DIR": runtime,
+        # No session bus: nothing to talk to, and no bus started for us.
+        "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(folder, "no-bus"),
+        "NO_AT_BRIDGE": "1",
+    })
+    return env
+
+
+def scenario(display, editor_process, folder):
+    # The window with its caption; with no window manager there is no frame.
+    def shown():
+        if editor_process.poll() is not None:
+            raise Failure(f"the editor exited with {editor_process.returncode} at start")
+        return (display.windows(r"^Tarvelin \(alfa\)$") or [None])[0]
+
+    main = wait_until(shown, 2 * PATIENCE, "the main window")
+    log(f"main window {main}: {display.xdotool('getwindowname', main).strip()!r}")
+    x, y, width, height = display.geometry(main)
+    if (x, y) != (0, 0):
+        raise Failure(f"main window at {x}, {y}, expected 0, 0")
+    # The window is the menu bar over the 698 x 520 client area: it must be
+    # 698 wide, and its height less 520 must be a plausible menu bar.
+    menu_height = height - CLIENT_HEIGHT
+    if width != CLIENT_WIDTH or not 10 <= menu_height <= 60:
+        raise Failure(f"main window is {width} x {height}: expected {CLIENT_WIDTH} wide and "
+                      f"{CLIENT_HEIGHT} high below a menu bar")
+    editor = Editor(display, main, menu_height)
+
+    # The client area does start right under the menu bar: the canvas's
+    # one-pixel border lies exactly at client (202, 42) to (696, 518), white
+    # inside, which leaves one row of the canvas area's frame at 519.
+    def canvas_in_place():
+        shot = editor.shot()
+        border = [(0, 0), (CANVAS_WIDTH // 2, 0), (CANVAS_WIDTH - 1, 0), (0, 200),
+                  (CANVAS_WIDTH - 1, 200), (CANVAS_WIDTH // 2, CANVAS_HEIGHT - 1)]
+        inside = [(1, 1), (CANVAS_WIDTH - 2, 1), (1, CANVAS_HEIGHT - 2), (200, 200)]
+        return (all(sum(editor.canvas_pixel(shot, *p)) < 150 for p in border) and
+                all(editor.canvas_pixel(shot, *p) == WHITE for p in inside))
+
+    wait_until(canvas_in_place, PATIENCE, "the canvas to be drawn at client (202, 42), 495 x 477")
+    log(f"window {width} x {height}, menu bar {menu_height}, canvas in place")
+
+    # Kind list, then "Hozzáadás".
+    display.click(*editor.client(14 + 60, 16 + 10))
+    display.keys("ctrl+a")
+    display.type(KIND)
+    display.click(*editor.client(14 + 77, 43 + 12))
+    editor.wait_for_box(NEW_BOX, "the new element's box", NEW_OUTLINE)
+    log("element added")
+
+    # Drag the box by DRAG in four steps; the press hatches the fill.
+    left, top, width, height = NEW_BOX
+    editor.press_and_wait(left + 40, top + 50,
+                          [(x, top + 50) for x in range(left + 3, left + width - 3)],
+                          "the press on the box to be handled")
+    editor.drag_by(*DRAG, steps=4)
+    moved = (left + DRAG[0], top + DRAG[1], width, height)
+    editor.wait_for_box(moved, f"the box to land at {moved}", NEW_OUTLINE)
+    log(f"box dragged to {moved}")
+
+    # Resize by dragging the sizer at the bottom-right corner; the press
+    # turns the outline into dashes.
+    left, top, width, height = moved
+    sizer = (left + width - HANDLE + HANDLE // 2, top + height - HANDLE + HANDLE // 2)
+    editor.press_and_wait(*sizer, [(left, y) for y in range(top + 3, top + height - 3)],
+                          "the press on the sizer to be handled")
+    editor.drag_by(*RESIZE, steps=5)
+    editor.wait_for_box(RESIZED, f"the box to be resized to {RESIZED}", NEW_OUTLINE)
+    log(f"box resized to {RESIZED}")
+
+    # A short click selects the element and fills the panel's fields with
+    # its geometry: "Ment" applies them all, with the new left and the name.
+    left, top, width, height = RESIZED
+    display.click(*editor.canvas(left + width // 2, top + height // 3))
+    editor.wait_for_box(RESIZED, "the box to be selected (thick red outline)",
+                        SELECTED_OUTLINE, 3)
+    log("box selected")
+    for field, text in (((82 + 16, 74 + 10), str(FINAL[0])), ((82 + 43, 155 + 10), NAME)):
+        display.click(*editor.client(*field))  # "X", then "Név"
+        display.keys("ctrl+a")
+        display.type(text)
+    display.click(*editor.client(14 + 33, 313 + 12))  # "Ment"
+    editor.wait_for_box(FINAL, f"the box to move to {FINAL}", SELECTED_OUTLINE, 3)
+    log(f"box moved to {FINAL} through the panel")
+
+    # "CSS": the save dialog, then the message "Elmentve".
+    css_path = os.path.join(folder, "oldal.css")
+    known = set(display.windows())
+    display.click(*editor.client(96 + 36, 313 + 12))
+    known.add(answer_modal(display, known, "the save dialog",
+                           ["type", "--delay", "15", css_path], ["key", "Return"]))
+    answer_modal(display, known, "the message box", ["key", "Return"])
+
+    # The request to open the page is the export's last step.
+    opened_path = os.path.join(folder, "opened.txt")
+
+    def recorded():
+        if not os.path.exists(opened_path):
+            return None
+        with open(opened_path) as opened:
+            text = opened.read()
+        return text.split("\n")[:-1] if text.endswith("\n") else None
+
+    requests = wait_until(recorded, PATIENCE, "the request to open temp.html")
+    page_url = "file://" + os.path.join(folder, "temp.html")
+    if requests != [page_url]:
+        raise Failure(f"asked to open {requests}, expected [{page_url!r}]")
+
+    expected_css = STYLE_SHEET.format(width=percent(FINAL[2], CANVAS_WIDTH),
+                                      height=percent(FINAL[3], CANVAS_HEIGHT),
+                                      left=percent(FINAL[0], CANVAS_WIDTH),
+                                      top=percent(FINAL[1], CANVAS_HEIGHT))
+    expected_page = PAGE.format(css=css_path, kind=KIND)
+    written = {}
+    for path, expected in ((css_path, expected_css),
+                           (os.path.join(folder, "temp.html"), expected_page)):
+        with open(path, "rb") as out:
+            written[path] = out.read()
+        if written[path] != expected.encode():
+            raise Failure(f"{os.path.basename(path)} differs:\n--- expected\n{expected}\n"
+                          f"--- written\n{written[path].decode(errors='replace')}")
+    log("style sheet and page as expected")
+
+    # The box on screen agrees with the written rule: each measured edge,
+    # give or take a pixel, gives the rule's percentage. Inside is the fill,
+    # around it the white canvas (where the measured run ends).
+    rule = dict(re.findall(r"^(width|height|left|top): ?(-?\d+)%;$", written[css_path].decode(),
+                           re.M))
+    left, top, width, height = FINAL
+    shot = editor.shot()
+    measured = editor.box_on_screen(shot, (left + width // 2, top + height // 2))
+    for name, value, total in zip(("left", "top", "width", "height"), measured,
+                                  (CANVAS_WIDTH, CANVAS_HEIGHT) * 2):
+        if all(percent(v, total) != int(rule[name]) for v in (value - 1, value, value + 1)):
+            raise Failure(f"box drawn at {measured}: its {name} {value} px is not "
+                          f"{rule[name]}% of {total}")
+    mx, my, mw, mh = measured
+    for point in ((mx + 5, my + 5), (mx + mw - 6, my + 5), (mx + 5, my + mh - 6),
+                  (mx + mw // 2, my + mh // 2)):
+        if editor.canvas_pixel(shot, *point) != FILL:
+            raise Failure(f"canvas {point} is {editor.canvas_pixel(shot, *point)}, expected "
+                          f"the fill {FILL}")
+    log(f"box drawn at {measured}")
+
+    # Quit: "&Menü" with Alt+M, then "&Kilépés" with its access key.
+    if display.focus() != main:
+        display.click(*editor.client(100, 360))  # an empty spot of the panel
+        wait_until(lambda: display.focus() == main, PATIENCE, "the main window to take the focus")
+    known = set(display.windows())
+    display.keys("alt+m")
+    new_window(display, known, "the menu to open")
+    display.keys("k")
+    try:
+        code = editor_process.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the editor did not exit within 10 s of \"Kilépés\"")
+    if code != 0:
+        raise Failure(f"the editor exited with {code}")
+    log("quit with exit code 0")
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    executable, assets = os.path.abspath(argv[1]), argv[2]
+    for tool in ("xdotool", "xwd"):
+        if shutil.which(tool) is None:
+            print(f"FAIL: {tool} is not installed (scripts/setup.sh installs it)")
+            return 1
+
+    def terminated(signum, _frame):
+        raise Failure(f"stopped by signal {signum}")
+
+    signal.signal(signal.SIGTERM, terminated)
+    signal.signal(signal.SIGALRM, lambda *_: terminated("SIGALRM (overall time limit)", None))
+    signal.alarm(80)
+
+    server = editor_process = display = None
+    folder = tempfile.mkdtemp(prefix="tarvelin-e2e-")
+    editor_log = os.path.join(folder, "editor.log")
+    try:
+        try:
+            server, name = start_xvfb(os.path.join(folder, "xvfb.log"))
+        except Skip as reason:
+            print(f"SKIP: {reason}")
+            return SKIP
+        log(f"Xvfb on {name}")
+        display = Display(name)
+        for bitmap in ("sizer.bmp", "plus.bmp"):
+            shutil.copy(os.path.join(assets, bitmap), folder)
+        with open(editor_log, "wb") as out:
+            editor_process = subprocess.Popen(
+                [executable], cwd=folder, env=editor_environment(name, folder),
+                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                preexec_fn=die_with_parent)
+        scenario(display, editor_process, folder)
+        print(f"PASS in {time.monotonic() - STARTED:.1f} s")
+        return 0
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        if editor_process is not None and editor_process.poll() is not None:
+            print(f"the editor has exited with {editor_process.returncode}")
+        if server is not None and server.poll() is not None:
+            print(f"Xvfb has exited with {server.returncode}")
+        if display is not None:
+            # Windows mapped after the main window show as black here.
+            path = os.path.abspath("e2e_failure.png")
+            try:
+                Image(display.run("xwd", "-silent", "-root").stdout).save_png(path)
+                print(f"screen saved to {path}")
+            except Exception as error:  # the diagnosis must not hide the failure
+                print(f"(no screenshot: {error})")
+        return 1
+    finally:
+        signal.alarm(0)
+        stop(editor_process)
+        stop(server)
+        if os.path.exists(editor_log):
+            with open(editor_log, errors="replace") as out:
+                text = out.read().strip()
+            if text:
+                print("editor output:\n" + text)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
