@@ -246,17 +246,23 @@ void MyItem::DragResize(bool resizing) {
     if (!resizing)
         return;
     const QPoint p = toolkit::MousePosition(mainWindow);
+    // A size past the widest a widget can be is refused like a position past
+    // the canvas: Qt would keep the box narrower and the sizer off its corner.
     const int newSizerLeft = p.x() - pressX + sizerDownLeft;
-    if (boxDownLeft + 10 < newSizerLeft && newSizerLeft < canvas->width() - sizer->width() - 1) {
+    const int newWidth = newSizerLeft - boxDownLeft + sizer->width();
+    if (boxDownLeft + 10 < newSizerLeft && newSizerLeft < canvas->width() - sizer->width() - 1 &&
+        newWidth <= toolkit::kMaxExtent) {
         sizer->move(newSizerLeft, sizer->y());
-        box->resize(newSizerLeft - boxDownLeft + sizer->width(), box->height());
+        box->resize(newWidth, box->height());
         if (picture)
             picture->resize(box->width(), picture->height());
     }
     const int newSizerTop = p.y() - pressY + sizerDownTop;
-    if (boxDownTop + 10 < newSizerTop && newSizerTop < canvas->height() - sizer->height() - 1) {
+    const int newHeight = newSizerTop - boxDownTop + sizer->height();
+    if (boxDownTop + 10 < newSizerTop && newSizerTop < canvas->height() - sizer->height() - 1 &&
+        newHeight <= toolkit::kMaxExtent) {
         sizer->move(sizer->x(), newSizerTop);
-        box->resize(box->width(), newSizerTop - boxDownTop + sizer->height());
+        box->resize(box->width(), newHeight);
         if (picture)
             picture->resize(picture->width(), box->height());
     }

@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
 # Sets up and builds Tarvelin, then runs every test headless on Qt's
-# offscreen platform.
+# offscreen platform, in two parts:
+#   1. the suite of the normal build (build/);
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (build-asan/), where any sanitizer report fails its test.
+# Each part ends with ctest's summary; the first part that fails ends the run
+# with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+jobs=$(nproc)
+ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
+
+# Sanitizer reports end the process whatever these say; they add checks that
+# are off by default. Leaks are checked too: what Qt and fontconfig still hold
+# at exit is reachable from their globals, so there is no noise to suppress.
+# strict_string_checks stays off: libxkbcommon-x11 rightly gives strndup
+# buffers without a final NUL, which that check reports.
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=ON \
+    -DTARVELIN_BENCH=OFF
+cmake --build build-asan --parallel "$jobs"
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 300

@@ -1,9 +1,6 @@
 #include "support/Editor.h"
 #include "support/Pointer.h"
 
-#include "ui/oldal_B.h"
-#include "ui/stats.h"
-
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -12,23 +9,8 @@
 
 using toolkit::RGB;
 
-// The main window with its two non-modal dialogs, as start-up makes them.
-class PropertyPanel : public ShownEditorTest {
+class PropertyPanel : public WholeEditorTest {
 protected:
-    void SetUp() override {
-        ShownEditorTest::SetUp();
-        settings = std::make_unique<TForm3>(*form);
-        page = std::make_unique<TForm4>();
-        Form1 = form.get();
-        Form3 = settings.get();
-        Form4 = page.get();
-    }
-    void TearDown() override {
-        Form4 = nullptr;
-        Form3 = nullptr;
-        Form1 = nullptr;
-    }
-
     // A small picture file in the working directory, named by a relative
     // path of the given length.
     static QString PictureWithPathLength(int length) {
@@ -38,9 +20,6 @@ protected:
         image.save(path, "BMP");
         return path;
     }
-
-    std::unique_ptr<TForm3> settings;
-    std::unique_ptr<TForm4> page;
 };
 
 TEST_F(PropertyPanel, AddIsEnabledOnceTheKindListChanges) {

@@ -3,6 +3,8 @@
 #include "support/ScriptedDesktop.h"
 #include "support/Workdir.h"
 #include "ui/Unit1.h"
+#include "ui/oldal_B.h"
+#include "ui/stats.h"
 
 #include <QFile>
 #include <QLabel>
@@ -65,4 +67,26 @@ protected:
         form->Button1->click();
         return Item(form->lastIndex());
     }
+};
+
+// The shown editor with its two non-modal dialogs, as start-up makes them and
+// reachable through the globals the handlers use.
+class WholeEditorTest : public ShownEditorTest {
+protected:
+    void SetUp() override {
+        ShownEditorTest::SetUp();
+        settings = std::make_unique<TForm3>(*form);
+        page = std::make_unique<TForm4>();
+        Form1 = form.get();
+        Form3 = settings.get();
+        Form4 = page.get();
+    }
+    void TearDown() override {
+        Form4 = nullptr;
+        Form3 = nullptr;
+        Form1 = nullptr;
+    }
+
+    std::unique_ptr<TForm3> settings;
+    std::unique_ptr<TForm4> page;
 };

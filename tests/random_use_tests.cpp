@@ -1,0 +1,683 @@
+// The editor used at random through its real handlers and the real mouse,
+// with the document's invariants checked after every step. The seed comes
+// from TARVELIN_RANDOM_SEED when set (TARVELIN_RANDOM_STEPS sets the number
+// of steps); otherwise a few fixed seeds run.
+
+#include "support/Editor.h"
+#include "support/Pointer.h"
+
+#include "toolkit/Colors.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> Seeds() {
+    if (const char* seed = std::getenv("TARVELIN_RANDOM_SEED"))
+        return {static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))};
+    return {20240611, 1, 77, 31337};
+}
+
+int Steps() {
+    if (const char* steps = std::getenv("TARVELIN_RANDOM_STEPS"))
+        return std::atoi(steps);
+    return 3000;
+}
+
+// Adds beyond this many elements are skipped, so that a run stays quick.
+constexpr int kMostElements = 80;
+
+// A text for a number field and what it stands for: nothing (the field is
+// left alone), a number, or no number at all.
+struct NumberText {
+    std::string text;
+    bool valid;
+    long long value;
+};
+
+const char* const kNotNumbers[] = {
+    "2147483648", "-2147483649", "99999999999", "-99999999999", "12 ",  " ",   "   ",
+    "abc",        "tíz",         "١٢",          "1.5",          "0x1F", "+-3", "--3",
+    "-",          "+",           "1e3",         "５",           "\t5",  "3,5"};
+
+const char* const kKinds[] = {"Div",         "Kép", "Háttérkép",    "Logo",
+                              "Fejléc <h1>", "",    "\"idéz\" & co"};
+
+const char* const kTextPieces[] = {"",           "szöveg",      "<b>vastag</b>", "árvíztűrő ",
+                                   "\"idézet\"", "a & b",       "   ",           "日本語",
+                                   "😀",          "color: red;", "</div>",        "'"};
+
+// Pictures the loader reads, and ones it refuses.
+const char* const kGoodPictures[] = {"good.bmp", "good.png", "good.gif",       "good.jpg",
+                                     "gray.jpg", "cmyk.jpg", "progressive.jpg"};
+const char* const kBadPictures[] = {"broken_header.bmp",    "huge_header.bmp",  "wide_header.bmp",
+                                    "huge_header.jpg",      "not_a_jpeg.jpg",   "png_data.bmp",
+                                    "truncated_header.jpg", "two_channels.jpg", "README.txt",
+                                    "missing.bmp"};
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// What a box looked like, to tell whether a command changed it.
+struct BoxState {
+    QRect bounds;
+    toolkit::TColor fill;
+    std::string name;
+    bool operator==(const BoxState&) const = default;
+};
+
+void PrintTo(const BoxState& state, std::ostream* out) {
+    const QRect& r = state.bounds;
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " fill " << std::hex
+         << state.fill << std::dec << " name '" << state.name << "'";
+}
+
+} // namespace
+
+class RandomUse : public WholeEditorTest, public testing::WithParamInterface<std::uint32_t> {
+protected:
+    void SetUp() override {
+        WholeEditorTest::SetUp();
+        random.seed(GetParam());
+    }
+
+    int Below(int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    template <typename T, std::size_t N> const T& Pick(const T (&items)[N]) {
+        return items[Below(static_cast<int>(N))];
+    }
+
+    void Log(const std::string& what) {
+        recent.push_back(std::to_string(step) + ": " + what);
+        if (recent.size() > 25)
+            recent.pop_front();
+    }
+    std::string Recent() const {
+        std::string text = "\nlast steps:";
+        for (const std::string& line : recent)
+            text += "\n  " + line;
+        return text;
+    }
+
+    std::string Text() {
+        std::string text;
+        for (int pieces = Below(4); pieces > 0; --pieces)
+            text += Pick(kTextPieces);
+        return text;
+    }
+
+    NumberText Number() {
+        switch (Below(20)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            return {"", true, 0};
+        case 5:
+            return {"2147483647", true, 2147483647LL};
+        case 6:
+            return {"-2147483648", true, -2147483648LL};
+        case 7: {
+            const long long value = (Chance(50) ? 1 : -1) * (16777200LL + Below(40));
+            return {std::to_string(value), true, value};
+        }
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13: {
+            const long long value = Below(700) - 100;
+            std::string text = std::to_string(value);
+            if (value >= 0 && Chance(10))
+                text = "00" + text;
+            if (value >= 0 && Chance(15))
+                text = "+" + text;
+            if (Chance(15))
+                text = "  " + text;
+            return {text, true, value};
+        }
+        default:
+            return {Pick(kNotNumbers), false, 0};
+        }
+    }
+
+    BoxState State(const MyItem& element) const {
+        return {element.Box()->geometry(), element.Box()->BrushColor(), element.Name()};
+    }
+
+    // Every visible control on the canvas that a user could press.
+    std::vector<QWidget*> Targets() const {
+        std::vector<QWidget*> targets;
+        for (QWidget* control : form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isHidden() && (qobject_cast<toolkit::ShapeControl*>(control) ||
+                                         qobject_cast<toolkit::ImageControl*>(control)))
+                targets.push_back(control);
+        return targets;
+    }
+
+    bool IsSizer(const QWidget* control) const {
+        for (const auto& element : form->items)
+            if (element->Sizer() == control)
+                return true;
+        return false;
+    }
+    bool IsPlus(const QWidget* control) const {
+        for (const auto& element : form->items)
+            if (element->Plus() == control)
+                return true;
+        return false;
+    }
+
+    // --- Actions -----------------------------------------------------------
+
+    void Add() {
+        if (form->lastIndex() >= kMostElements) {
+            Log("add skipped");
+            return;
+        }
+        const QString kind = QString::fromUtf8(Pick(kKinds));
+        Log("add '" + kind.toStdString() + "'");
+        const int before = form->lastIndex();
+        form->ComboBox1->setEditText(kind);
+        form->Button1->click();
+        ASSERT_EQ(form->lastIndex(), before + 1) << Recent();
+        EXPECT_EQ(form->current, form->lastIndex()) << Recent();
+        EXPECT_EQ(form->Current().Kind(), kind.toStdString()) << Recent();
+        EXPECT_FALSE(form->moving) << Recent();
+    }
+
+    void Step(bool forward) {
+        Log(forward ? "step forward" : "step back");
+        QPushButton* button = forward ? form->BitBtn2 : form->BitBtn1;
+        const bool enabled = button->isEnabled();
+        button->click();
+        if (enabled) {
+            EXPECT_EQ(form->Current().Selected(), 1) << Recent();
+        }
+    }
+
+    void CanvasClick() {
+        const QPoint at(Below(form->Panel1->width()), Below(form->Panel1->height()));
+        Log("canvas click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+        QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, at);
+        EXPECT_EQ(form->current, form->lastIndex()) << Recent();
+    }
+
+    void Delete() {
+        Log("delete " + std::to_string(form->current));
+        const int before = form->current;
+        form->alfa1->trigger();
+        if (before == 0) {
+            EXPECT_EQ(form->current, 0) << Recent();
+        } else {
+            EXPECT_TRUE(form->items[before]->IsRemoved()) << Recent();
+            EXPECT_EQ(form->current, before - 1) << Recent();
+        }
+    }
+
+    void Ment() {
+        NumberText fields[4];
+        for (NumberText& field : fields)
+            field = Number();
+        const std::string name = Chance(50) ? "" : Text();
+        const int alignment = Below(6) - 1;
+        Log("ment '" + fields[0].text + "' '" + fields[1].text + "' '" + fields[2].text + "' '" +
+            fields[3].text + "' name '" + name + "'");
+        QLineEdit* edits[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4};
+        for (int i = 0; i < 4; ++i) {
+            edits[i]->setText(QString::fromUtf8(fields[i].text));
+            ASSERT_EQ(edits[i]->text().toStdString(), fields[i].text);
+        }
+        form->Edit5->setText(QString::fromUtf8(name));
+        form->ComboBox2->setCurrentIndex(alignment);
+
+        MyItem& element = form->Current();
+        const BoxState before = State(element);
+        const qsizetype messages = desktop.messages.size();
+        form->Button2->click();
+
+        bool allValid = true;
+        for (const NumberText& field : fields)
+            allValid = allValid && field.valid;
+        if (!allValid) {
+            EXPECT_EQ(desktop.messages.size(), messages + 1) << Recent();
+            EXPECT_EQ(State(element), before) << "a refused Ment changed the element" << Recent();
+            return;
+        }
+        EXPECT_EQ(desktop.messages.size(), messages) << Recent();
+        const QRect bounds = element.Box()->geometry();
+        const int got[] = {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+        const int had[] = {before.bounds.x(), before.bounds.y(), before.bounds.width(),
+                           before.bounds.height()};
+        for (int i = 0; i < 4; ++i) {
+            const NumberText& field = fields[i];
+            const long long value = got[i];
+            if (field.text.empty()) {
+                EXPECT_EQ(value, had[i]) << "field " << i << Recent();
+            } else if (field.value >= (i < 2 ? -100000 : 0) && field.value <= 100000) {
+                EXPECT_EQ(value, field.value) << "field " << i << Recent();
+            } else if (field.value < 0 && i >= 2) { // no negative sizes
+                EXPECT_GE(value, 0) << "field " << i << Recent();
+            } else { // out of reach of any screen: held somewhere between there and 100000
+                EXPECT_TRUE(std::abs(value) >= 100000 && std::abs(value) <= std::abs(field.value) &&
+                            (value < 0) == (field.value < 0))
+                    << "field " << i << " '" << field.text << "' gave " << value << Recent();
+            }
+        }
+        const toolkit::TColor swatch = toolkit::FromQColor(form->Label6->Color());
+        EXPECT_EQ(element.Box()->BrushColor(), swatch != 0 ? swatch : before.fill) << Recent();
+        EXPECT_EQ(element.Name(), name.empty() ? before.name : name) << Recent();
+    }
+
+    void ColourSwatch() {
+        std::optional<QColor> answer;
+        if (Chance(25))
+            answer = Qt::black;
+        else if (Chance(70))
+            answer = QColor(Below(256), Below(256), Below(256));
+        Log("colour " + (answer ? answer->name().toStdString() : std::string("cancelled")));
+        desktop.colors.push_back(answer);
+        const toolkit::TColor fill = form->Current().Box()->BrushColor();
+        QTest::mouseClick(form->Label6, Qt::LeftButton);
+        const QColor chosen = form->ColorDialog1.Color();
+        EXPECT_EQ(form->Label6->Color(), chosen) << Recent();
+        const toolkit::TColor value = toolkit::FromQColor(chosen);
+        EXPECT_EQ(form->Current().Box()->BrushColor(), value != 0 ? value : fill) << Recent();
+    }
+
+    void Picture() {
+        std::optional<QString> answer;
+        bool good = false;
+        if (Chance(60)) {
+            good = true;
+            answer = TARVELIN_FIXTURES "/" + QString(Pick(kGoodPictures));
+        } else if (Chance(75)) {
+            answer = TARVELIN_FIXTURES "/" + QString(Pick(kBadPictures));
+        }
+        Log("picture " + (answer ? answer->toStdString() : std::string("cancelled")));
+        desktop.openFiles.push_back(answer);
+        // A cancel goes on with the file chosen last, if there is one.
+        const bool anyFile = answer || !form->OpenDialog1.FileName().isEmpty();
+        MyItem& element = form->Current();
+        toolkit::ImageControl* before = element.Picture();
+        const qsizetype messages = desktop.messages.size();
+        form->Button4->click();
+        const bool attached = element.Picture() != before;
+        const bool refused = desktop.messages.size() == messages + 1;
+        if (!anyFile) {
+            EXPECT_FALSE(attached || refused) << Recent();
+            return;
+        }
+        EXPECT_NE(attached, refused) << "a picture is either attached or refused" << Recent();
+        if (answer) {
+            EXPECT_EQ(attached, good) << Recent();
+        }
+    }
+
+    void Settings() {
+        if (Chance(50) && !form->Current().Plus()->isHidden()) {
+            Log("plus click");
+            QTest::mouseClick(form->Current().Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+        }
+        const std::string content = Text();
+        const std::string extra = Text();
+        Log("settings ok '" + content + "' '" + extra + "'");
+        Form3->Edit1->setText(QString::fromUtf8(content));
+        Form3->Edit2->setText(QString::fromUtf8(extra));
+        Form3->Button1->click();
+        EXPECT_FALSE(Form3->isVisible()) << Recent();
+        EXPECT_EQ(form->Current().Content(), content) << Recent();
+        EXPECT_EQ(form->Current().ExtraCode(), extra) << Recent();
+    }
+
+    void Export() {
+        const bool asked = form->SaveDialog1.Tag == 0;
+        if (asked) {
+            const char* const names[] = {"stílus.css", "oldal", "a b.css", "ki.css"};
+            std::optional<QString> answer;
+            if (Chance(70))
+                answer = workdir.Dir() + "/" + QString::fromUtf8(Pick(names));
+            desktop.saveFiles.push_back(answer);
+        }
+        Log(std::string("export") + (asked ? " (asked)" : ""));
+        const int dialogs = desktop.dialogsShown;
+        const qsizetype opened = desktop.openedDocuments.size();
+        form->Button3->click();
+        EXPECT_EQ(desktop.dialogsShown, dialogs + (asked ? 1 : 0)) << Recent();
+        if (form->SaveDialog1.Tag == 0) {
+            EXPECT_EQ(desktop.openedDocuments.size(), opened) << Recent();
+            return;
+        }
+        ASSERT_EQ(desktop.openedDocuments.size(), opened + 1) << Recent();
+        EXPECT_EQ(form->current, form->lastIndex()) << Recent();
+
+        const std::string html = Read(workdir.Dir() + "/temp.html");
+        const std::string css = Read(form->SaveDialog1.FileName());
+        EXPECT_TRUE(EndsWith(html, "</body></html>")) << html << Recent();
+        EXPECT_EQ(css.rfind("@charset \"utf-8\";", 0), 0u) << css << Recent();
+        int kept = 0;
+        for (int i = 1; i <= form->lastIndex(); ++i) {
+            const int rules = Count(css, "\n\n#s" + std::to_string(i) + "{\n");
+            const int divs = Count(html, "\" id=\"s" + std::to_string(i) + "\">");
+            const int expected = form->items[i]->IsRemoved() ? 0 : 1;
+            kept += expected;
+            EXPECT_EQ(rules, expected) << "rules for element " << i << Recent();
+            EXPECT_EQ(divs, expected) << "divs for element " << i << Recent();
+        }
+        EXPECT_EQ(Count(css, "\n\n#s"), kept) << Recent();
+    }
+
+    void Font() {
+        Log("font");
+        if (Chance(50)) {
+            QFont font("DejaVu Sans");
+            font.setPointSize(6 + Below(20));
+            desktop.fonts.push_back(font);
+        } else {
+            desktop.fonts.push_back(std::nullopt);
+        }
+        const qsizetype messages = desktop.messages.size();
+        form->Button5->click();
+        EXPECT_EQ(desktop.messages.size(), messages + 1) << Recent();
+    }
+
+    // The mouse: one press, any number of moves, one release, with other
+    // commands (from the keyboard) possibly in between.
+    void Press() {
+        const std::vector<QWidget*> targets = Targets();
+        if (targets.empty())
+            return;
+        QWidget* target = targets[Below(static_cast<int>(targets.size()))];
+        const Qt::MouseButton button = Chance(80)   ? Qt::LeftButton
+                                       : Chance(75) ? Qt::RightButton
+                                                    : Qt::MiddleButton;
+        const char* kind = IsSizer(target)                                           ? "sizer"
+                           : IsPlus(target)                                          ? "plus"
+                           : qobject_cast<toolkit::ShapeControl*>(target) != nullptr ? "box"
+                                                                                     : "picture";
+        Log(std::string("press ") +
+            (button == Qt::LeftButton    ? "left"
+             : button == Qt::RightButton ? "right"
+                                         : "middle") +
+            " on a " + kind);
+        pointer.Press(target, button);
+        held = button;
+        // A left press on a box, picture or sizer takes the current element's
+        // position as the start of the drag.
+        if (button == Qt::LeftButton && std::string(kind) != "plus")
+            pressedAt[form->current] = form->Current().Box()->pos();
+
+        if (form->PopupMenu1->isVisible()) {
+            switch (Below(4)) {
+            case 0:
+                Log("popup: delete");
+                Delete();
+                break;
+            case 1:
+                Log("popup: eli1");
+                form->eli1->trigger();
+                break;
+            case 2:
+                Log("popup: lefagy");
+                form->Lefagy1->trigger();
+                break;
+            default:
+                Log("popup dismissed");
+                break;
+            }
+            form->PopupMenu1->hide();
+        }
+    }
+
+    void Move() {
+        // Anywhere on the screen, the canvas and well beyond it.
+        const QPoint to(Below(1000) - 100, Below(800) - 100);
+        const bool stepwise = Chance(20);
+        QPoint by = to - QCursor::pos();
+        if (stepwise)
+            by = QPoint(Below(41) - 20, Below(41) - 20);
+        Log("move by " + std::to_string(by.x()) + "," + std::to_string(by.y()) +
+            (stepwise ? " stepwise" : ""));
+        // A resize drag on an element whose box has moved since the press
+        // grows the box from where it was at the press: its sizer can then
+        // come off its corner, until the handles are next placed.
+        if (form->resizing) {
+            const QPoint box = form->Current().Box()->pos();
+            const QPoint press = pressedAt[form->current];
+            if (box.x() != press.x())
+                offCornerX[form->current] = true;
+            if (box.y() != press.y())
+                offCornerY[form->current] = true;
+        }
+        pointer.MoveBy(by.x(), by.y(), stepwise);
+    }
+
+    void Release() {
+        Log("release");
+        pointer.Release(*held);
+        held.reset();
+        EXPECT_FALSE(form->moving) << Recent();
+        EXPECT_FALSE(form->resizing) << Recent();
+    }
+
+    void Hover() {
+        const QPoint to(Below(1000) - 100, Below(800) - 100);
+        Log("hover to " + std::to_string(to.x()) + "," + std::to_string(to.y()));
+        const BoxState before = State(form->Current());
+        QCursor::setPos(to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(State(form->Current()), before)
+            << "a move without a button changed it" << Recent();
+    }
+
+    // --- Invariants --------------------------------------------------------
+
+    testing::AssertionResult Consistent() {
+        if (form->current < 0 || form->current > form->lastIndex())
+            return testing::AssertionFailure()
+                   << "current is " << form->current << " of " << form->lastIndex();
+        // Only a left press on a box or picture drags, and only one on a
+        // sizer resizes, until it is released.
+        if (form->moving && held != Qt::LeftButton)
+            return testing::AssertionFailure() << "moving with no left button held";
+        if (form->resizing && held != Qt::LeftButton)
+            return testing::AssertionFailure() << "resizing with no left button held";
+        if (form->PopupMenu1->isVisible())
+            return testing::AssertionFailure() << "the popup menu stayed open";
+        for (int i = 0; i <= form->lastIndex(); ++i) {
+            const MyItem& element = *form->items[i];
+            if (element.Index() != i)
+                return testing::AssertionFailure()
+                       << "slot " << i << " holds element " << element.Index();
+            if (element.IsRemoved() || element.Box()->isHidden())
+                continue;
+            const QRect box = element.Box()->geometry();
+            const QPoint sizer = element.Sizer()->pos();
+            const QPoint plus = element.Plus()->pos();
+            const QSize handle = element.Sizer()->size();
+            if (plus != sizer - QPoint(handle.width(), 0))
+                return testing::AssertionFailure()
+                       << "element " << i << ": plus at " << plus.x() << "," << plus.y()
+                       << ", sizer at " << sizer.x() << "," << sizer.y();
+            const bool onX = sizer.x() == box.x() + box.width() - handle.width();
+            const bool onY = sizer.y() == box.y() + box.height() - handle.height();
+            if ((!onX && !offCornerX[i]) || (!onY && !offCornerY[i]))
+                return testing::AssertionFailure()
+                       << "element " << i << ": box " << box.x() << "," << box.y() << " "
+                       << box.width() << "x" << box.height() << ", sizer at " << sizer.x() << ","
+                       << sizer.y();
+            if (onX)
+                offCornerX[i] = false;
+            if (onY)
+                offCornerY[i] = false;
+        }
+        return testing::AssertionSuccess();
+    }
+
+    void RandomStep() {
+        if (held) {
+            // With a button held only the keyboard is free.
+            switch (Below(12)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+                return Move();
+            case 6:
+            case 7:
+            case 8:
+                return Release();
+            case 9:
+                return Below(2) ? Add() : Step(Chance(50));
+            case 10:
+                return Below(2) ? Ment() : Delete();
+            default:
+                return Below(2) ? Export() : Picture();
+            }
+        }
+        switch (Below(40)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            return Add();
+        case 4:
+        case 5:
+            return Step(false);
+        case 6:
+        case 7:
+            return Step(true);
+        case 8:
+        case 9:
+            return CanvasClick();
+        case 10:
+            return Delete();
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            return Ment();
+        case 15:
+        case 16:
+            return ColourSwatch();
+        case 17:
+        case 18:
+            return Picture();
+        case 19:
+        case 20:
+            return Settings();
+        case 21:
+        case 22:
+            return Export();
+        case 23:
+            return Font();
+        case 24:
+        case 25:
+            return Hover();
+        default:
+            return Press();
+        }
+    }
+
+    std::mt19937 random;
+    Pointer pointer;
+    std::optional<Qt::MouseButton> held;
+    // The current element's box position at the last left press that began
+    // a drag with it current; 0, 0 before any, as the element starts.
+    std::map<int, QPoint> pressedAt;
+    std::map<int, bool> offCornerX, offCornerY;
+    int step = 0;
+    std::deque<std::string> recent;
+};
+
+TEST_P(RandomUse, KeepsTheDocumentConsistent) {
+    SCOPED_TRACE("seed " + std::to_string(GetParam()) +
+                 " (run it alone with TARVELIN_RANDOM_SEED=" + std::to_string(GetParam()) + ")");
+    ASSERT_TRUE(Consistent());
+    const int steps = Steps();
+    const auto start = std::chrono::steady_clock::now();
+    for (step = 1; step <= steps; ++step) {
+        RandomStep();
+        if (HasFailure())
+            break;
+        ASSERT_TRUE(Consistent()) << "after step " << step << Recent();
+    }
+    if (held)
+        Release();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int done = std::min(step, steps);
+    RecordProperty("actions", done);
+    RecordProperty("actions_per_second", static_cast<int>(done / seconds));
+    std::cout << "[ random   ] seed " << GetParam() << ": " << done << " actions in " << seconds
+              << " s, " << static_cast<int>(done / seconds) << " actions/s, " << form->lastIndex()
+              << " elements\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::ValuesIn(Seeds()),
+                         [](const testing::TestParamInfo<std::uint32_t>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
+
+void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << point.x() << "," << point.y();
+}
+
+// Faults the random runs found, each kept as a test of its own.
+class RandomUseFaults : public ShownEditorTest {
+protected:
+    Pointer pointer;
+};
+
+// A box as wide as a widget can be, its right edge on the canvas: a resize
+// drag widened it past that, Qt kept the widest width, and the sizer moved
+// on without the box, off its corner.
+TEST_F(RandomUseFaults, ResizePastTheWidestBoxLeavesTheSizerOnTheCorner) {
+    form->ComboBox1->setEditText("Div");
+    form->Button1->click();
+    form->Button1->click();
+    MyItem& wide = Item(1);
+    MyItem& other = Item(2);
+    form->BitBtn1->click();
+    ASSERT_EQ(form->current, 1);
+    form->Edit1->setText("-2147483648");
+    form->Edit3->setText("2147483647");
+    form->Button2->click();
+    const QRect before = wide.Box()->geometry();
+    ASSERT_EQ(before.right() + 1, 0);
+
+    pointer.Drag(other.Sizer(), 30, 20);
+    const QRect box = wide.Box()->geometry();
+    EXPECT_EQ(box.width(), before.width());
+    EXPECT_EQ(box.height(), before.height() + 20);
+    EXPECT_EQ(wide.Sizer()->pos(), box.bottomRight() - QPoint(16, 16));
+    EXPECT_EQ(wide.Plus()->pos(), wide.Sizer()->pos() - QPoint(17, 0));
+}
