@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev fonts-dejavu-core
     libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
     libxml2-utils w3c-sgml-lib
     xvfb xauth xdotool x11-apps python3
 )

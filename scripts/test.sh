@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up and builds Tarvelin, then runs every test headless on Qt's
-# offscreen platform, in two parts:
+# offscreen platform, in three parts:
 #   1. the suite of the normal build (build/);
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (build-asan/), where any sanitizer report fails its test.
-# Each part ends with ctest's summary; the first part that fails ends the run
-# with a non-zero status.
+#      (build-asan/), where any sanitizer report fails its test;
+#   3. a short run of each libFuzzer target, built with clang (build-fuzz/).
+# Each part ends with ctest's summary, the fuzzers' last; the first part that
+# fails ends the run with a non-zero status. Longer fuzzing: scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -25,3 +26,8 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=O
     -DTARVELIN_BENCH=OFF
 cmake --build build-asan --parallel "$jobs"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 300
+
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTARVELIN_FUZZ=ON -DTARVELIN_TESTS=OFF -DTARVELIN_BENCH=OFF -DTARVELIN_FUZZ_SECONDS=20
+cmake --build build-fuzz --parallel "$jobs" --target picture_fuzzer strtoint_fuzzer
+ctest --test-dir build-fuzz --output-on-failure --parallel "$jobs" --timeout 300

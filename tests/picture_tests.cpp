@@ -128,6 +128,10 @@ const FileCase kFileCases[] = {
      "is too large: 12000 x 9000 pixels"},
     {"BmpDeclaring70000By10", Folder::kFixtures, "wide_header.bmp", 0, 0, Look::kAny,
      "is too large: 70000 x 10 pixels"},
+    // Found by fuzzing: Qt tells the first frame's size before reading, and
+    // reads a picture the size of the whole screen.
+    {"GifScreenWiderThanAllowed", Folder::kFixtures, "wide_screen.gif", 0, 0, Look::kAny,
+     "is too large: 65535 x 6 pixels"},
     {"BmpWithBrokenHeader", Folder::kFixtures, "broken_header.bmp", 0, 0, Look::kAny,
      "Cannot read picture"},
     {"PngDataNamedBmp", Folder::kFixtures, "png_data.bmp", 0, 0, Look::kAny, "Cannot read picture"},

@@ -17,17 +17,24 @@ void ShowException(const char* message) noexcept;
 // further: Qt's own frames must never be unwound by one.
 void Guarded(const std::function<void()>& handler) noexcept;
 
+// Calls the handler with the signal's arguments if it takes them. A function
+// template of its own, so that the branch not taken is never compiled: clang
+// checks a call that does not depend on the arguments even inside a generic
+// lambda's discarded branch.
+template <typename Handler, typename... Args>
+void CallHandler(const Handler& handler, const Args&... args) {
+    if constexpr (std::is_invocable_v<const Handler&, const Args&...>)
+        handler(args...);
+    else
+        handler();
+}
+
 // Connects a Qt signal to one of our handlers through Guarded. The signal's
 // arguments are passed on if the handler takes them.
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection Bind(Sender* sender, Signal signal, QObject* context, Handler handler) {
     return QObject::connect(sender, signal, context, [handler](auto... args) {
-        Guarded([&] {
-            if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
-                handler(args...);
-            else
-                handler();
-        });
+        Guarded([&] { CallHandler(handler, args...); });
     });
 }
 

@@ -301,6 +301,11 @@ QImage ReadWithQt(const std::string& path, const char* format) {
         throw Error("Cannot read picture " + Quoted(path) + ": " +
                     reader.errorString().toStdString());
     }
+    // The size told beforehand can be smaller than the picture read: a GIF's
+    // is that of its first frame, the picture that of its whole screen.
+    if (!PictureFitsLimits(image.width(), image.height())) {
+        throw TooLarge(path, image.width(), image.height());
+    }
     return image;
 }
 
