@@ -8,8 +8,7 @@
 namespace toolkit {
 
 namespace {
-template <typename T>
-bool Keep(const std::optional<T>& answer, T& value) {
+template <typename T> bool Keep(const std::optional<T>& answer, T& value) {
     if (!answer)
         return false;
     value = *answer;
