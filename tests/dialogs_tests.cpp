@@ -222,6 +222,8 @@ TEST_F(ElementSettings, OkWithTheCurrentIndexOutsideTheTableWritesNothing) {
 
 class PageSettings : public ::testing::Test {
 protected:
+    PageSettings() { page.Prepare(); }
+
     ScriptedDesktop desktop;
     TForm4 page;
 
@@ -390,6 +392,7 @@ TEST(PageSettingsFont, StyleNumberSetsTheThreeBoxes) {
         SCOPED_TRACE(c.name);
         ScriptedDesktop desktop;
         TForm4 page;
+        page.Prepare();
         desktop.fonts.assign(c.answers.begin(), c.answers.end());
         // Ticked by hand beforehand, so "off" is the handler's doing.
         for (QCheckBox* box : {page.CheckBox1, page.CheckBox2, page.CheckBox3})
@@ -462,6 +465,26 @@ TEST_F(PageSettings, PictureChooserShowsTheLastConfirmedPath) {
     page.BitBtn1->click();
     EXPECT_EQ(page.Edit2->text(), "/pictures/hatter.jpg");
     EXPECT_EQ(page.OpenDialog1.Filter(), "JPG|*.jpg|BMP|*.bmp|GIF|*.gif");
+}
+
+// A window that start-up makes but nobody opens holds no controls; the
+// first showing builds them, and later showings keep the same ones.
+TEST(PageSettingsControls, AreBuiltOnceAtTheFirstShowing) {
+    ScriptedDesktop desktop;
+    TForm4 page;
+    EXPECT_TRUE(page.findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(page.Button2, nullptr);
+
+    page.ShowDialog();
+    QPushButton* const ok = page.Button2;
+    ASSERT_NE(ok, nullptr);
+    const qsizetype controls = page.findChildren<QWidget*>().size();
+    EXPECT_GT(controls, 40);
+
+    ok->click();
+    page.ShowDialog();
+    EXPECT_EQ(page.Button2, ok);
+    EXPECT_EQ(page.findChildren<QWidget*>().size(), controls);
 }
 
 TEST_F(PageSettings, ValuesStayForTheNextShowing) {

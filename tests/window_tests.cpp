@@ -236,6 +236,7 @@ TEST(StartUp, WithoutTheBitmapsShowsTheErrorAndEndsWithZero) {
 TEST_F(MainWindow, EveryControlHasAnAccessibleName) {
     TForm3 settings(*form);
     TForm4 page;
+    page.Prepare();
     MyItem& element = form->AddElement("Div");
     const auto nameOf = [](QWidget* control) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);

@@ -135,6 +135,15 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(windowFont);
     resize(600, 358);
     move(0, 0);
+}
+
+// The window's many controls, its two unusual fonts and its editable lists
+// take as long to build as a tenth of the editor's start-up: they wait until
+// the window is first shown.
+void TForm4::Prepare() {
+    if (prepared_)
+        return;
+    prepared_ = true;
 
     Label1 = NewLabel(this, "Alapértelmezett betűtípus:", 24, 24);
     Label12 = Place(new QLabel(this), 158, 24, 115, 13);
@@ -243,6 +252,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TForm4::ShowDialog() {
+    Prepare();
     show();
     raise();
     activateWindow();

@@ -25,6 +25,11 @@ public:
     // to the front.
     void ShowDialog();
 
+    // Builds the controls, once: start-up makes the window, the first showing
+    // fills it, so that a run that never opens it does not pay for it. Until
+    // then every control below is null.
+    void Prepare();
+
     void Button1Click();
     void BitBtn1Click();
     void Label13Click();
@@ -36,50 +41,50 @@ public:
     void Button2Click();
 
     // Left half.
-    QLabel* Label1;
-    QLabel* Label12;
-    QPushButton* Button1;
-    QLabel* Label2;
-    QLineEdit* Edit1;
-    QLabel* Label3;
-    toolkit::ColorLabel* Label13;
-    QLabel* Label4;
-    toolkit::ColorLabel* Label14;
-    QLabel* Label5;
-    QLineEdit* Edit2;
-    QPushButton* BitBtn1;
-    QLabel* Label6;
-    QComboBox* ComboBox1;
-    QLabel* Label7;
-    QLabel* Label15;
-    QLineEdit* Edit3;
-    QLabel* Label17;
-    QLineEdit* Edit5;
-    QLabel* Label16;
-    QLineEdit* Edit4;
-    QLabel* Label18;
-    QLineEdit* Edit6;
+    QLabel* Label1 = nullptr;
+    QLabel* Label12 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label3 = nullptr;
+    toolkit::ColorLabel* Label13 = nullptr;
+    QLabel* Label4 = nullptr;
+    toolkit::ColorLabel* Label14 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLineEdit* Edit6 = nullptr;
     // Right half. Edit7 to Edit10 are read-only colour swatches: their
     // colour is the background (QPalette::Base) and a click changes it.
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QLabel* Label9;
-    QLineEdit* Edit11;
-    QLabel* Label10;
-    QComboBox* ComboBox2;
-    QLabel* Label11;
-    QComboBox* ComboBox3;
-    QLabel* Label19;
-    QLineEdit* Edit7;
-    QLabel* Label20;
-    QLineEdit* Edit8;
-    QLabel* Label8;
-    QLabel* Label21;
-    QLineEdit* Edit9;
-    QLabel* Label22;
-    QLineEdit* Edit10;
-    QPushButton* Button2;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Edit11 = nullptr;
+    QLabel* Label10 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLabel* Label11 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QPushButton* Button2 = nullptr;
 
     toolkit::FontDialog FontDialog1;
     toolkit::ColorDialog ColorDialog1;
@@ -88,6 +93,8 @@ public:
 private:
     void PaintSwatch(toolkit::ColorLabel* swatch);
     void PaintSwatch(QLineEdit* swatch);
+
+    bool prepared_ = false;
 };
 
 extern TForm4* Form4;
