@@ -27,7 +27,5 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=O
 cmake --build build-asan --parallel "$jobs"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 300
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVELIN_FUZZ=ON -DTARVELIN_TESTS=OFF -DTARVELIN_BENCH=OFF -DTARVELIN_FUZZ_SECONDS=20
-cmake --build build-fuzz --parallel "$jobs" --target picture_fuzzer strtoint_fuzzer
-ctest --test-dir build-fuzz --output-on-failure --parallel "$jobs" --timeout 300
+# The fuzzers' smoke run: the long run's command, for 20 seconds each.
+bash scripts/fuzz.sh 20

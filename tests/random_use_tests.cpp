@@ -181,17 +181,15 @@ protected:
         return targets;
     }
 
-    bool IsSizer(const QWidget* control) const {
-        for (const auto& element : form->items)
+    // What a canvas control is to its element.
+    std::string KindOf(const QWidget* control) const {
+        for (const auto& element : form->items) {
             if (element->Sizer() == control)
-                return true;
-        return false;
-    }
-    bool IsPlus(const QWidget* control) const {
-        for (const auto& element : form->items)
+                return "sizer";
             if (element->Plus() == control)
-                return true;
-        return false;
+                return "plus";
+        }
+        return qobject_cast<const toolkit::ShapeControl*>(control) ? "box" : "picture";
     }
 
     // --- Actions -----------------------------------------------------------
@@ -417,10 +415,7 @@ protected:
         const Qt::MouseButton button = Chance(80)   ? Qt::LeftButton
                                        : Chance(75) ? Qt::RightButton
                                                     : Qt::MiddleButton;
-        const char* kind = IsSizer(target)                                           ? "sizer"
-                           : IsPlus(target)                                          ? "plus"
-                           : qobject_cast<toolkit::ShapeControl*>(target) != nullptr ? "box"
-                                                                                     : "picture";
+        const std::string kind = KindOf(target);
         Log(std::string("press ") +
             (button == Qt::LeftButton    ? "left"
              : button == Qt::RightButton ? "right"
@@ -430,7 +425,7 @@ protected:
         held = button;
         // A left press on a box, picture or sizer takes the current element's
         // position as the start of the drag.
-        if (button == Qt::LeftButton && std::string(kind) != "plus")
+        if (button == Qt::LeftButton && kind != "plus")
             pressedAt[form->current] = form->Current().Box()->pos();
 
         if (form->PopupMenu1->isVisible()) {
@@ -661,11 +656,8 @@ protected:
 // drag widened it past that, Qt kept the widest width, and the sizer moved
 // on without the box, off its corner.
 TEST_F(RandomUseFaults, ResizePastTheWidestBoxLeavesTheSizerOnTheCorner) {
-    form->ComboBox1->setEditText("Div");
-    form->Button1->click();
-    form->Button1->click();
-    MyItem& wide = Item(1);
-    MyItem& other = Item(2);
+    MyItem& wide = Add();
+    MyItem& other = Add();
     form->BitBtn1->click();
     ASSERT_EQ(form->current, 1);
     form->Edit1->setText("-2147483648");

@@ -597,7 +597,9 @@ def main(argv):
 
     signal.signal(signal.SIGTERM, terminated)
     signal.signal(signal.SIGALRM, lambda *_: terminated("SIGALRM (overall time limit)", None))
-    signal.alarm(80)
+    # Before ctest's own limit, so that a stuck run still reports the step
+    # and leaves a screenshot.
+    signal.alarm(8 * PATIENCE)
 
     server = editor_process = display = None
     folder = tempfile.mkdtemp(prefix="tarvelin-e2e-")
