@@ -147,7 +147,16 @@ void MyItem::PlacePlus(int top, int left) {
 }
 
 void MyItem::SetPicture(const std::string& path) {
-    const QImage image = toolkit::LoadPicture(path);
+    // Nothing finer than the canvas can show is kept, however large the file.
+    const QSize bound = (QSizeF(canvas->size()) * canvas->devicePixelRatioF()).toSize();
+    // The same unchanged file picked again (a cancelled pick included) shares
+    // the pixels already decoded.
+    const std::optional<toolkit::FileStamp> stamp = toolkit::StampOf(path);
+    const bool same =
+        picture && path == imagePath && stamp && stamp == pictureStamp && bound == pictureBound;
+    const QImage image = same ? picture->Picture() : toolkit::LoadPicture(path, bound);
+    pictureStamp = stamp;
+    pictureBound = bound;
 
     imagePath = path;
     if (picture)

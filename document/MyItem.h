@@ -2,11 +2,13 @@
 
 #include "toolkit/Colors.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Picture.h"
 
 #include <QImage>
 #include <QPoint>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,7 @@ public:
     void PlacePlus(int top, int left);
     // Attaches a background picture one pixel inside the box. The file is
     // read first: if it cannot be, toolkit::Error is raised and nothing
-    // changes.
+    // changes. The picture is kept no larger than the canvas can show.
     void SetPicture(const std::string& path);
     void SetContent(const std::string& text) { content = text; }
     void SetExtraCode(const std::string& text) { extraCode = text; }
@@ -138,5 +140,8 @@ private:
     // Pictures attached before the current one: they stay on the canvas, and
     // are kept here only so Remove can take them off too.
     std::vector<toolkit::ImageControl*> earlierPictures;
+    // What the current picture was decoded from, and at what bound.
+    std::optional<toolkit::FileStamp> pictureStamp;
+    QSize pictureBound;
     bool removed = false;
 };

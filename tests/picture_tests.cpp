@@ -2,8 +2,10 @@
 #include "toolkit/Picture.h"
 #include "toolkit/PictureLimits.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,14 @@ const FileCase kFileCases[] = {
     // reads a picture the size of the whole screen.
     {"GifScreenWiderThanAllowed", Folder::kFixtures, "wide_screen.gif", 0, 0, Look::kAny,
      "is too large: 65535 x 6 pixels"},
+    // Refused before the memory is taken: libjpeg would keep every
+    // coefficient of the declared picture, Qt would read eight bytes a pixel.
+    {"ProgressiveJpegDeclaring10000Square", Folder::kFixtures, "huge_progressive.jpg", 0, 0,
+     Look::kAny, "is too large to decode: 10000 x 10000 pixels"},
+    {"ProgressiveCmykJpegDeclaring10000Square", Folder::kFixtures, "huge_progressive_cmyk.jpg", 0,
+     0, Look::kAny, "is too large to decode: 10000 x 10000 pixels"},
+    {"SixteenBitPngOf100Megapixels", Folder::kFixtures, "deep_huge.png", 0, 0, Look::kAny,
+     "is too large to decode: 10000 x 10000 pixels"},
     {"BmpWithBrokenHeader", Folder::kFixtures, "broken_header.bmp", 0, 0, Look::kAny,
      "Cannot read picture"},
     {"PngDataNamedBmp", Folder::kFixtures, "png_data.bmp", 0, 0, Look::kAny, "Cannot read picture"},
@@ -230,6 +240,81 @@ TEST(DecodeJpeg, ScalesALargePictureDownAndRefusesOneTooLarge) {
         } else {
             ExpectError([&] { return DecodeJpeg(jpeg, "big"); }, {row.refusal, "\"big\""});
         }
+    }
+}
+
+// A bound keeps what is decoded no larger than it on either axis, whatever
+// the file declares, and leaves smaller pictures as they are.
+TEST(LoadPicture, DecodesNoLargerThanTheBound) {
+    const struct {
+        const char* file;
+        QSize bound;
+        QSize decoded;
+    } rows[] = {
+        {"large.png", {495, 477}, {495, 477}},
+        {"large.png", {990, 954}, {990, 954}},
+        {"large_rgb.png", {495, 477}, {495, 477}},
+        {"large_baseline.jpg", {495, 477}, {495, 477}},
+        {"large_baseline.jpg", {1000, 100}, {1000, 100}},
+        {"good.jpg", {495, 477}, {24, 16}},
+        {"good.bmp", {8, 100}, {8, 10}},
+        {"good.gif", {4, 3}, {4, 3}},
+        {"progressive.jpg", {12, 100}, {12, 16}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " within " + std::to_string(row.bound.width()) +
+                     " x " + std::to_string(row.bound.height()));
+        const QImage image = LoadPicture(kFixtures + "/" + row.file, row.bound);
+        EXPECT_EQ(image.size(), row.decoded);
+    }
+    // Still the picture, only smaller: black above, white below.
+    for (const char* file : {"large.png", "large_rgb.png"}) {
+        SCOPED_TRACE(file);
+        const QImage large = LoadPicture(kFixtures + "/" + file, {495, 477});
+        EXPECT_EQ(QColor(large.pixel(10, 10)), QColor(Qt::black));
+        EXPECT_EQ(QColor(large.pixel(10, 470)), QColor(Qt::white));
+    }
+}
+
+// How much a fresh process's peak memory grew while it loaded the file, in
+// bytes, and what came of it.
+std::int64_t GrowthWhileLoading(const std::string& path, QSize bound, std::string& outcome) {
+    QStringList arguments = {QString::fromStdString(path)};
+    if (bound.isValid())
+        arguments << QString::number(bound.width()) << QString::number(bound.height());
+    QProcess probe;
+    probe.start(TARVELIN_PICTURE_PROBE, arguments);
+    if (!probe.waitForFinished(60000))
+        return -1;
+    const std::string report = probe.readAllStandardOutput().trimmed().toStdString();
+    const auto space = report.find(' ');
+    if (space == std::string::npos)
+        return -1;
+    outcome = report.substr(space + 1);
+    return std::stoll(report.substr(0, space)) * 1024;
+}
+
+TEST(LoadPicture, NoPictureTakesMoreThanItsBudgetWhileDecoded) {
+    const struct {
+        const char* file;
+        QSize bound;
+        const char* outcome;
+    } rows[] = {
+        {"huge_progressive.jpg", {}, "too large to decode"},
+        {"huge_progressive_cmyk.jpg", {}, "too large to decode"},
+        {"deep_huge.png", {}, "too large to decode"},
+        {"large.png", {495, 477}, "loaded"},
+        {"large_rgb.png", {495, 477}, "loaded"},
+        {"large_baseline.jpg", {495, 477}, "loaded"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        std::string outcome;
+        const std::int64_t growth =
+            GrowthWhileLoading(kFixtures + "/" + row.file, row.bound, outcome);
+        ASSERT_GE(growth, 0);
+        EXPECT_NE(outcome.find(row.outcome), std::string::npos) << outcome;
+        EXPECT_LT(growth, std::int64_t{300} << 20);
     }
 }
 

@@ -83,7 +83,7 @@ void ImageControl::SetPicture(const QImage& picture) {
 
 void ImageControl::SetStretch(bool stretch) {
     stretch_ = stretch;
-    update();
+    Prepare();
 }
 
 void ImageControl::SetTransparent(bool transparent) {
@@ -103,7 +103,14 @@ void ImageControl::Prepare() {
                     line[x] = 0;
         }
     }
+    rendered_ = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 stretch_ && !shown_.isNull() && !shown_.hasAlphaChannel());
     update();
+}
+
+void ImageControl::resizeEvent(QResizeEvent*) {
+    rendered_ = QImage();
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
@@ -111,12 +118,28 @@ void ImageControl::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Drawn straight from the source into the exposed part: no scaled copy is
-    // kept, so a huge control costs no memory.
-    if (stretch_)
-        painter.drawImage(rect(), shown_);
-    else
+    if (!stretch_) {
         painter.drawImage(QPoint(0, 0), shown_);
+        return;
+    }
+    // A rendering larger than this would cost more than the picture: a
+    // control that big is drawn straight from the source into the exposed
+    // part instead.
+    constexpr qint64 kMostRenderedPixels = 1 << 20;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (qint64{pixels.width()} * pixels.height() > kMostRenderedPixels) {
+        painter.drawImage(rect(), shown_);
+        return;
+    }
+    if (rendered_.size() != pixels) {
+        rendered_ =
+            shown_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(shown_.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32);
+        rendered_.setDevicePixelRatio(ratio);
+    }
+    painter.drawImage(QPoint(0, 0), rendered_);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {

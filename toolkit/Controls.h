@@ -63,6 +63,10 @@ private:
 // A picture on the canvas. With stretch on it is drawn scaled to the
 // control; with transparency on, pixels of the picture's bottom-left colour
 // are left out. A press and release of the left button inside it is a click.
+//
+// A stretched picture keeps its rendering at the control's size, so that a
+// repaint does not scale it again; a stretched picture with no transparent
+// pixels covers what lies under it, and Qt is told so.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -84,6 +88,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -92,7 +97,8 @@ private:
     void Prepare();
 
     QImage source_;
-    QImage shown_; // source_, with the transparent colour keyed out when asked
+    QImage shown_;    // source_, with the transparent colour keyed out when asked
+    QImage rendered_; // shown_ stretched to the control, in device pixels; null until painted
     bool stretch_ = false;
     bool transparent_ = false;
     bool leftPressed_ = false;

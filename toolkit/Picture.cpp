@@ -6,26 +6,56 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include <sys/stat.h>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace toolkit {
 namespace {
 
-// Qt's readers refuse on their own any picture needing more than this; it
-// matches kMaxPicturePixels at four bytes a pixel.
-constexpr int kQtAllocationLimitMiB = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+// Qt's readers refuse on their own any picture whose pixels need more.
+constexpr int kQtAllocationLimitMiB = int(kMaxDecodeBytes >> 20);
 
 std::string Quoted(const std::string& text) {
     return '"' + text + '"';
+}
+
+Error TooLargeToDecode(const std::string& what, std::int64_t width, std::int64_t height) {
+    return Error("Picture " + Quoted(what) + " is too large to decode: " + std::to_string(width) +
+                 " x " + std::to_string(height) + " pixels would need more than " +
+                 std::to_string(kMaxDecodeBytes >> 20) + " MiB of memory");
+}
+
+// The size a picture is kept at: no larger than the bound on either axis.
+QSize Bounded(QSize size, QSize bound) {
+    if (!bound.isValid() || bound.isEmpty())
+        return size;
+    return size.boundedTo(bound);
+}
+
+// The picture scaled down to `size`. A smooth scaling works on 32-bit pixels
+// and would first convert the whole of a picture held at a lower depth, so
+// such a picture is first brought near the size by picking pixels, in its own
+// format.
+QImage ShrunkTo(QImage image, QSize size) {
+    if (image.size() == size)
+        return image;
+    if (image.depth() < 32) {
+        const QSize near = (size * 2).boundedTo(image.size());
+        if (near != image.size())
+            image = image.scaled(near, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 Error TooLarge(const std::string& what, std::int64_t width, std::int64_t height) {
@@ -41,7 +71,7 @@ Error TooLarge(const std::string& what, std::int64_t width, std::int64_t height)
 // in a plain JpegJob owned by the C++ caller, and no frame the jump skips holds
 // an object with a destructor.
 
-enum JpegStatus { kJpegDecoded, kJpegFailed, kJpegTooLarge, kJpegNoMemory };
+enum JpegStatus { kJpegDecoded, kJpegFailed, kJpegTooLarge, kJpegNoMemory, kJpegNeedsTooMuch };
 
 // Hands out the memory the decoded picture goes to; null when there is none.
 using ReservePixels = unsigned char* (*)(void* context, JDIMENSION width, JDIMENSION height,
@@ -53,6 +83,7 @@ struct JpegJob {
     unsigned long size;
     ReservePixels reserve;
     void* reserveContext;
+    int boundWidth, boundHeight; // 0: decoded at full size
 
     jpeg_decompress_struct info;
     jpeg_error_mgr errors;
@@ -72,7 +103,11 @@ JpegJob* JobOf(j_common_ptr info) {
 [[noreturn]] void FailJpeg(j_common_ptr info) {
     JpegJob* job = JobOf(info);
     info->err->format_message(info, job->message);
-    job->status = kJpegFailed;
+    // libjpeg has no backing store here: a picture whose coefficients do not
+    // fit within max_memory_to_use ends with one of these.
+    const int code = info->err->msg_code;
+    job->status = code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY ? kJpegNeedsTooMuch
+                                                                              : kJpegFailed;
     std::longjmp(job->failure, 1);
 }
 
@@ -139,6 +174,16 @@ void ConvertJpegRow(const JSAMPLE* in, std::uint32_t* out, JDIMENSION width, J_C
     }
 }
 
+// Whether a picture scaled down by 1/denominator is still at least the bound
+// on both axes, or whole where the picture is smaller than the bound.
+bool JpegCovers(std::int64_t width, std::int64_t height, int denominator, int boundWidth,
+                int boundHeight) {
+    const std::int64_t scaledWidth = (width + denominator - 1) / denominator;
+    const std::int64_t scaledHeight = (height + denominator - 1) / denominator;
+    return scaledWidth >= std::min<std::int64_t>(width, boundWidth) &&
+           scaledHeight >= std::min<std::int64_t>(height, boundHeight);
+}
+
 // Runs inside RunJpegJob's setjmp: any libjpeg error leaves it by longjmp.
 JpegStatus DecodeJpegJob(JpegJob* job) {
     j_decompress_ptr info = &job->info;
@@ -169,9 +214,16 @@ JpegStatus DecodeJpegJob(JpegJob* job) {
         info->out_color_space = JCS_RGB;
         break;
     }
-    const int denominator = JpegScaleDenominator(info->image_width, info->image_height);
+    int denominator = JpegScaleDenominator(info->image_width, info->image_height);
     if (denominator == 0) {
         return kJpegTooLarge;
+    }
+    // libjpeg scales while it decodes: take the smallest scale that still
+    // covers the bound, and leave the last step to a smooth scaling.
+    while (denominator < 8 && job->boundWidth > 0 &&
+           JpegCovers(info->image_width, info->image_height, denominator * 2, job->boundWidth,
+                      job->boundHeight)) {
+        denominator *= 2;
     }
     info->scale_num = 1;
     info->scale_denom = unsigned(denominator);
@@ -186,6 +238,10 @@ JpegStatus DecodeJpegJob(JpegJob* job) {
     if (pixels == nullptr) {
         return kJpegNoMemory;
     }
+    // What the decoded pixels leave of the budget is libjpeg's own: its
+    // coefficient buffers are sized in jpeg_start_decompress, and fail there.
+    const std::int64_t pixelBytes = std::int64_t(bytesPerLine) * info->output_height;
+    info->mem->max_memory_to_use = long(std::max<std::int64_t>(kMaxDecodeBytes - pixelBytes, 1));
     jpeg_start_decompress(info);
     JSAMPARRAY row = info->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
                                              info->output_width * info->output_components, 1);
@@ -229,7 +285,8 @@ unsigned char* ReserveImage(void* context, JDIMENSION width, JDIMENSION height,
     return image->bits();
 }
 
-QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std::string& what) {
+QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std::string& what,
+                      QSize bound) {
     JpegJob job{};
     job.file = file;
     job.data = data.data();
@@ -237,11 +294,17 @@ QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std
     QImage image;
     job.reserve = ReserveImage;
     job.reserveContext = &image;
+    if (bound.isValid() && !bound.isEmpty()) {
+        job.boundWidth = bound.width();
+        job.boundHeight = bound.height();
+    }
     switch (RunJpegJob(&job)) {
     case kJpegDecoded:
         break;
     case kJpegTooLarge:
         throw TooLarge(what, job.width, job.height);
+    case kJpegNeedsTooMuch:
+        throw TooLargeToDecode(what, job.width, job.height);
     case kJpegNoMemory:
         throw Error("Not enough memory for the JPEG picture " + Quoted(what));
     case kJpegFailed: {
@@ -255,7 +318,8 @@ QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std
     if (file != nullptr && std::ferror(file)) {
         throw Error("Cannot read file " + Quoted(what) + ": reading it failed");
     }
-    return image;
+    const QSize kept = Bounded(image.size(), bound);
+    return ShrunkTo(std::move(image), kept);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,7 +347,14 @@ private:
     FILE* file_;
 };
 
-QImage ReadWithQt(const std::string& path, const char* format) {
+// What the picture's pixels would take at full size as Qt's allocation
+// limit counts them: four bytes a pixel at the least, whatever the format.
+std::int64_t FullSizeBytes(QSize size, QImage::Format format) {
+    const std::int64_t bits = std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
+    return std::int64_t{size.width()} * size.height() * bits / 8;
+}
+
+QImage ReadWithQt(const std::string& path, const char* format, QSize bound) {
     OpenFile file(path);
     QFile device;
     if (!device.open(file.get(), QIODevice::ReadOnly)) {
@@ -296,8 +367,24 @@ QImage ReadWithQt(const std::string& path, const char* format) {
     if (size.isValid() && !PictureFitsLimits(size.width(), size.height())) {
         throw TooLarge(path, size.width(), size.height());
     }
+    // Qt's PNG reader scales a true-colour picture row by row while it reads,
+    // never holding the whole. Asked to scale any other kind, it makes a
+    // full-size 32-bit copy first, so those are read at their own depth and
+    // scaled once they are in.
+    const QImage::Format decodedFormat = reader.imageFormat();
+    const bool scalesWhileReading =
+        std::string_view(format) == "png" &&
+        (decodedFormat == QImage::Format_RGB32 || decodedFormat == QImage::Format_ARGB32 ||
+         decodedFormat == QImage::Format_ARGB32_Premultiplied);
+    if (scalesWhileReading && size.isValid() && Bounded(size, bound) != size) {
+        reader.setScaledSize(Bounded(size, bound));
+    }
     QImage image;
     if (!reader.read(&image)) {
+        // The allocation limit refuses with the same words as broken data.
+        if (size.isValid() && FullSizeBytes(size, decodedFormat) > kMaxDecodeBytes) {
+            throw TooLargeToDecode(path, size.width(), size.height());
+        }
         throw Error("Cannot read picture " + Quoted(path) + ": " +
                     reader.errorString().toStdString());
     }
@@ -306,7 +393,8 @@ QImage ReadWithQt(const std::string& path, const char* format) {
     if (!PictureFitsLimits(image.width(), image.height())) {
         throw TooLarge(path, image.width(), image.height());
     }
-    return image;
+    const QSize kept = Bounded(image.size(), bound);
+    return ShrunkTo(std::move(image), kept);
 }
 
 std::string LowerCaseExtension(const std::string& path) {
@@ -321,15 +409,15 @@ std::string LowerCaseExtension(const std::string& path) {
 
 } // namespace
 
-QImage LoadPicture(const std::string& path) {
+QImage LoadPicture(const std::string& path, QSize bound) {
     const std::string extension = LowerCaseExtension(path);
     if (extension == ".jpg" || extension == ".jpeg") {
         OpenFile file(path);
-        return DecodeJpegFrom(file.get(), {}, path);
+        return DecodeJpegFrom(file.get(), {}, path, bound);
     }
     for (const char* format : {"bmp", "gif", "png"}) {
         if (extension == std::string(".") + format) {
-            return ReadWithQt(path, format);
+            return ReadWithQt(path, format, bound);
         }
     }
     throw Error("Unknown picture file extension (" + (extension.empty() ? "none" : extension) +
@@ -337,7 +425,16 @@ QImage LoadPicture(const std::string& path) {
 }
 
 QImage DecodeJpeg(std::span<const unsigned char> data, const std::string& what) {
-    return DecodeJpegFrom(nullptr, data, what);
+    return DecodeJpegFrom(nullptr, data, what, QSize());
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileStamp{std::int64_t{status.st_size},
+                     std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 } // namespace toolkit

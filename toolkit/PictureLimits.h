@@ -12,6 +12,13 @@ inline constexpr std::int64_t kMaxPictureSide = 65'500;
 // bytes a pixel) is decoded at 1/2, 1/4 or 1/8 of its size.
 inline constexpr std::int64_t kMaxDecodedPixels = 16 * 1024 * 1024;
 
+// The most memory one picture may take while it is decoded, its pixels
+// included. A progressive or multi-scan JPEG keeps every coefficient of the
+// whole picture whatever size it is shown at, and a 16-bit PNG is read at
+// eight bytes a pixel: such pictures are refused rather than allowed to take
+// the memory that the user's layout lives in.
+inline constexpr std::int64_t kMaxDecodeBytes = std::int64_t{256} << 20;
+
 // A progressive JPEG can be made of thousands of tiny scans, each of which
 // costs a pass over the whole picture.
 inline constexpr int kMaxJpegScans = 500;
