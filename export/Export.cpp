@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
 
 namespace exporter {
 
@@ -24,9 +28,63 @@ void RequireCanvasArea(const QWidget& canvas) {
                              "számítható ki. Nagyítsa meg az ablakot, és mentsen újra.");
 }
 
+namespace {
+
+// Whether two names lead to one file: by device and inode when both exist, by
+// their resolved paths when neither does.
+bool SameFile(const std::string& first, const std::string& second) {
+    struct stat a {};
+    struct stat b {};
+    const bool firstExists = ::stat(first.c_str(), &a) == 0;
+    const bool secondExists = ::stat(second.c_str(), &b) == 0;
+    if (firstExists && secondExists)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (firstExists || secondExists)
+        return false;
+    const auto resolved = [](const std::string& path) {
+        std::error_code error;
+        auto result =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+        return error ? std::filesystem::path() : result;
+    };
+    const std::filesystem::path resolvedFirst = resolved(first);
+    return !resolvedFirst.empty() && resolvedFirst == resolved(second);
+}
+
+// The style sheet's name as an attribute value: markup characters in a file
+// name must not end the attribute or the tag.
+std::string AttributeValue(const std::string& text) {
+    std::string value;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            value += "&amp;";
+            break;
+        case '<':
+            value += "&lt;";
+            break;
+        case '>':
+            value += "&gt;";
+            break;
+        case '"':
+            value += "&quot;";
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
 void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, const QWidget& canvas,
                   const std::string& cssPath, const std::string& htmlPath) {
     RequireCanvasArea(canvas);
+    if (SameFile(cssPath, htmlPath))
+        throw toolkit::Error("Nem sikerült menteni a(z) \"" + cssPath +
+                             "\" fájlt: ez ugyanaz a fájl, mint az előnézeti oldal (" + htmlPath +
+                             "), így az egyik felülírná a másikat. Válasszon más nevet.");
 
     ReplacementFile html(htmlPath);
     ReplacementFile css(cssPath);
@@ -36,7 +94,7 @@ void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, const QWidg
 
     const MyItem& body = *items.front();
     body.WriteHtml(htmlFile, kPageHead,
-                   "</title>\n<link href=\"" + cssPath +
+                   "</title>\n<link href=\"" + AttributeValue(cssPath) +
                        "\" rel=\"stylesheet\" type=\"text/css\" />\n</head>\n<body>",
                    "", true);
     body.WriteHtml(cssFile, "", "", "@charset \"utf-8\";", false);

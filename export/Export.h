@@ -17,7 +17,8 @@ extern const char* const kPageHead;
 void RequireCanvasArea(const QWidget& canvas);
 
 // Writes the preview page to htmlPath and the style sheet to cssPath for every
-// element of the table that has not been removed. Both are written in full
+// element of the table that has not been removed. The two names must not lead
+// to one file. Both are written in full
 // before either replaces its file; when anything fails, toolkit::Error is
 // raised and both files are as they were, unless the style sheet was already
 // replaced when the page could not be, which the message then says.

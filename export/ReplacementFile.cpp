@@ -28,6 +28,18 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISCHR(mode))
+        return "karakteres eszköz";
+    if (S_ISBLK(mode))
+        return "blokkos eszköz";
+    if (S_ISFIFO(mode))
+        return "névvel ellátott csővezeték (FIFO)";
+    if (S_ISSOCK(mode))
+        return "socket";
+    return "különleges fájl";
+}
+
 // What a file created with fopen would get: rw for all, less the umask.
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
@@ -46,8 +58,20 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
             Fail(errno);
         target_ = resolved;
     }
-    if (::stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        Fail(EISDIR);
+    if (::stat(target_.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            Fail(EISDIR);
+        // A device, pipe or socket put aside by a rename would be gone for
+        // every other program too: only regular files are ever replaced.
+        if (!S_ISREG(info.st_mode))
+            Refuse(std::string("ez nem közönséges fájl, hanem ") + KindOf(info.st_mode) + ".");
+        // A rename needs only the folder to be writable, so the file's own
+        // protection is checked here. Root may write anything, but a file
+        // with no write permission for anyone was protected on purpose.
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 ||
+            (info.st_mode & 0222) == 0)
+            Refuse("a fájl írásvédett, ezért nem cserélhető le.");
+    }
 
     temporary_ = Folder(target_) + "/." + BaseName(target_) + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary_.data());
@@ -96,8 +120,11 @@ void ReplacementFile::Replace() {
 }
 
 void ReplacementFile::Fail(int error) const {
-    throw toolkit::Error("Nem sikerült menteni a(z) \"" + target_ +
-                         "\" fájlt: " + std::strerror(error));
+    Refuse(std::strerror(error));
+}
+
+void ReplacementFile::Refuse(const std::string& reason) const {
+    throw toolkit::Error("Nem sikerült menteni a(z) \"" + target_ + "\" fájlt: " + reason);
 }
 
 } // namespace exporter

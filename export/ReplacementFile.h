@@ -12,8 +12,10 @@ namespace exporter {
 // flushes, syncs and closes it, checking each step, and gives it the target's
 // permissions (or those a new file would get). Replace() renames it over the
 // target. A file that is never replaced is removed when this object goes.
-// Every failure raises toolkit::Error naming the target and the system's
-// reason.
+// Only a regular file that the running user may write is ever replaced: a
+// folder, a device, a pipe, a socket or a write-protected file is refused
+// before the temporary file is made. Every failure raises toolkit::Error naming the target and the
+// system's reason.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const std::string& target);
@@ -28,6 +30,7 @@ public:
 
 private:
     [[noreturn]] void Fail(int error) const;
+    [[noreturn]] void Refuse(const std::string& reason) const;
 
     std::string target_;
     std::string temporary_;

@@ -24,6 +24,17 @@ std::string Hex2(unsigned value) {
     return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
 }
 
+// One byte of a picture path inside an unquoted url(): blanks, controls,
+// quotes and parentheses would end or break it, and a '%' of the file name
+// would be read as an escape, so these go percent-encoded. Every other byte,
+// UTF-8 included, stays as it is.
+std::string UrlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F || c == '"' || c == '\'' || c == '(' || c == ')' || c == '%')
+        return "%" + Hex2(byte);
+    return std::string(1, c);
+}
+
 } // namespace
 
 void MyItem::WriteHtml(std::FILE* file, std::string prefix, std::string middle, std::string suffix,
@@ -54,7 +65,7 @@ void MyItem::WriteCss(std::FILE* file) const {
 
     std::string url;
     for (const char c : imagePath)
-        url += c == ':' ? '|' : c == '\\' ? '/' : c;
+        url += UrlByte(c == ':' ? '|' : c == '\\' ? '/' : c);
 
     const toolkit::TColor color = box->BrushColor();
     const QRect bounds = box->geometry();

@@ -217,6 +217,49 @@ TEST_F(ElementSettings, OkWithTheCurrentIndexOutsideTheTableWritesNothing) {
     }
 }
 
+TEST_F(ElementSettings, OpensWithTheKeyboardOnOk) {
+    dialog->ShowDialog();
+    EXPECT_EQ(dialog->focusWidget(), dialog->Button1);
+    // Brought to the front while open, it keeps the field the user is in.
+    dialog->Edit2->setFocus();
+    dialog->ShowDialog();
+    EXPECT_EQ(dialog->focusWidget(), dialog->Edit2);
+    dialog->hide();
+    dialog->ShowDialog();
+    EXPECT_EQ(dialog->focusWidget(), dialog->Button1);
+}
+
+// The editable lists offer fixed entries: Enter leaves the typed text as the
+// list's text and adds nothing, and the chosen entry stays chosen.
+using EditableLists = EditorTest;
+
+TEST_F(EditableLists, EnterAddsNoEntry) {
+    TForm4 page;
+    page.Prepare();
+    page.ComboBox2->setCurrentIndex(2);
+    form->ComboBox2->setCurrentIndex(1);
+    const struct {
+        const char* name;
+        QComboBox* list;
+    } rows[] = {
+        {"kind", form->ComboBox1},          {"alignment", form->ComboBox2},
+        {"picture repeat", page.ComboBox1}, {"document type", page.ComboBox2},
+        {"encoding", page.ComboBox3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int entries = row.list->count();
+        const int chosen = row.list->currentIndex();
+        row.list->lineEdit()->clear();
+        QTest::keyClicks(row.list->lineEdit(), "Sajat szoveg");
+        QTest::keyClick(row.list->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(row.list->count(), entries);
+        EXPECT_EQ(row.list->currentText(), "Sajat szoveg");
+        EXPECT_EQ(row.list->currentIndex(), chosen);
+        EXPECT_EQ(row.list->findText("Sajat szoveg"), -1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Page settings dialog
 

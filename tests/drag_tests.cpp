@@ -139,6 +139,45 @@ TEST_F(Drag, RightPressOpensThePopupAndStartsNoDrag) {
     EXPECT_EQ(element.Selected(), -1);
 }
 
+// A right press during a left drag opens the popup, and the popup takes
+// the left release: the first move that arrives without the left button
+// ends the drag as the release would have, without the click test.
+TEST_F(Drag, DragWhoseReleaseWentElsewhereEndsAtTheNextMove) {
+    const struct {
+        const char* name;
+        bool resize;
+    } rows[] = {{"move", false}, {"resize", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MyItem& element = Add();
+        QWidget* handle = row.resize ? static_cast<QWidget*>(element.Sizer()) : element.Box();
+        pointer.Press(handle);
+        pointer.MoveBy(10, 0);
+        ASSERT_TRUE(row.resize ? form->resizing : form->moving);
+        const QRect dragged = element.Box()->geometry();
+
+        QTest::mousePress(handle, Qt::RightButton, {}, handle->rect().center());
+        EXPECT_EQ(form->PopupMenu1->isVisible(), !row.resize);
+        QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
+        QTest::mouseRelease(form->PopupMenu1, Qt::LeftButton);
+        form->PopupMenu1->hide();
+
+        // The pointer goes on over the box with no button held.
+        QTest::mouseMove(element.Box(), element.Box()->rect().center() + QPoint(7, 9));
+        EXPECT_FALSE(form->moving);
+        EXPECT_FALSE(form->resizing);
+        EXPECT_EQ(element.Box()->geometry(), dragged);
+        EXPECT_EQ(element.Box()->BrushStyle(), Qt::SolidPattern);
+        EXPECT_EQ(element.Box()->PenStyle(), Qt::SolidLine);
+        EXPECT_EQ(element.Caption()->text(), "");
+        EXPECT_EQ(element.Selected(), -1);
+
+        QTest::mouseMove(element.Box(), element.Box()->rect().center() + QPoint(30, 30));
+        EXPECT_EQ(element.Box()->geometry(), dragged);
+        element.Remove();
+    }
+}
+
 TEST_F(Drag, MiddleClickMakesNoClickTest) {
     MyItem& element = Add();
     pointer.Press(element.Box(), Qt::MiddleButton);

@@ -10,8 +10,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,7 +165,14 @@ TEST_F(Export, ElementEdgeCases) {
         {"picture path with colon, backslashes and spaces",
          [](MyItem& e) { GivePicture(e, "D:\\my pics\\a b.jpg"); },
          "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
-         "background-image: url(file:///D|/my pics/a b.jpg);\nbackground-color: #A6CAF0;\n\n}", ""},
+         "background-image: url(file:///D|/my%20pics/a%20b.jpg);\nbackground-color: #A6CAF0;\n\n}",
+         ""},
+        {"picture path with the bytes an unquoted url() cannot hold",
+         [](MyItem& e) { GivePicture(e, "a\tb(1)'\"c\"%20\x7f.jpg"); },
+         "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
+         "background-image: url(file:///a%09b%281%29%27%22c%22%2520%7F.jpg);\n"
+         "background-color: #A6CAF0;\n\n}",
+         ""},
         {"picture path with non-ASCII letters", [](MyItem& e) { GivePicture(e, "képek:ősz.jpg"); },
          "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
          "background-image: url(file:///képek|ősz.jpg);\nbackground-color: #A6CAF0;\n\n}", ""},
@@ -222,12 +232,31 @@ TEST_F(Export, RemovedElementIsLeftOutAndOthersKeepTheirIds) {
 TEST_F(Export, PageIsValidXhtmlTransitional) {
     BuildExample();
     Item(1).SetContent("Első <em>doboz</em>");
-    ExportTo(workdir.Path("stil.css"));
-    QProcess xmllint;
-    xmllint.start("xmllint", {"--noout", "--valid", "--nonet", workdir.Dir() + "/temp.html"});
-    ASSERT_TRUE(xmllint.waitForStarted()) << "xmllint is missing: install libxml2-utils";
-    ASSERT_TRUE(xmllint.waitForFinished());
-    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    // The style sheet's name is an attribute value: markup characters in it
+    // are written as entities there, and the file keeps its real name.
+    const struct {
+        const char* name;
+        std::string css;
+        std::string href;
+    } rows[] = {
+        {"plain name", "stil.css", "stil.css"},
+        {"markup characters", "a&b <x> \"y\".css", "a&amp;b &lt;x&gt; &quot;y&quot;.css"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExportTo(workdir.Path(QString::fromStdString(row.css)));
+        EXPECT_NE(Read(QString::fromStdString(row.css)).find("#s2{"), std::string::npos);
+        EXPECT_NE(
+            Read("temp.html")
+                .find("<link href=\"" + workdir.Dir().toStdString() + "/" + row.href + "\" rel="),
+            std::string::npos)
+            << Read("temp.html");
+        QProcess xmllint;
+        xmllint.start("xmllint", {"--noout", "--valid", "--nonet", workdir.Dir() + "/temp.html"});
+        ASSERT_TRUE(xmllint.waitForStarted()) << "xmllint is missing: install libxml2-utils";
+        ASSERT_TRUE(xmllint.waitForFinished());
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    }
 }
 
 class ExportCommand : public EditorTest {
@@ -330,28 +359,64 @@ std::string ExportOnAFullDisk(TForm1& form, const std::string& css) {
     return message;
 }
 
+// A Unix socket bound at the path, as a program listening there leaves it.
+void MakeSocket(const QString& path) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+}
+
+mode_t TypeOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
 TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
     for (int i = 0; i < 5; ++i)
         form->AddElement("Div");
-    const QString folder = workdir.Dir() + "/mappa";
-    const QString readOnly = workdir.Dir() + "/csakolvas";
+    const QString dir = workdir.Dir();
+    const QString folder = dir + "/mappa";
+    const QString readOnly = dir + "/csakolvas";
     QDir().mkdir(folder);
     QDir().mkdir(readOnly);
     WriteFile(readOnly + "/stil.css", "regi stilus");
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    const QString protectedCss = dir + "/vedett.css";
+    WriteFile(protectedCss, "vedett stilus");
+    QFile::setPermissions(protectedCss, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/cso.css").constData(), 0644), 0);
+    MakeSocket(dir + "/foglalat.css");
+    ASSERT_TRUE(QFile::link(dir + "/cso.css", dir + "/csore.css"));
+    ASSERT_TRUE(QFile::link("temp.html", dir + "/oldalra.css"));
 
     struct Row {
         const char* name;
         QString css;
         const char* reason;
-        bool needsPermissions;
+        bool needsPermissions = false;
+        bool pageProtected = false;
     };
     const Row rows[] = {
-        {"name is a folder", folder, "Is a directory", false},
-        {"folder is missing", workdir.Dir() + "/nincs/stil.css", "No such file or directory",
-         false},
-        {"disk is full", Css(), "File too large", false},
+        {"name is a folder", folder, "Is a directory"},
+        {"folder is missing", dir + "/nincs/stil.css", "No such file or directory"},
+        {"disk is full", Css(), "File too large"},
         {"folder is read-only", readOnly + "/stil.css", "Permission denied", true},
+        {"style sheet is write-protected", protectedCss, "írásvédett"},
+        {"preview page is write-protected", Css(), "temp.html\" fájlt: a fájl írásvédett", false,
+         true},
+        {"name is a FIFO", dir + "/cso.css", "nem közönséges fájl, hanem névvel ellátott"},
+        {"name links to a FIFO", dir + "/csore.css", "nem közönséges fájl"},
+        {"name is a socket", dir + "/foglalat.css", "nem közönséges fájl, hanem socket"},
+        {"name is the preview page", dir + "/temp.html", "ugyanaz a fájl, mint az előnézeti"},
+        {"name links to the preview page", dir + "/oldalra.css", "ugyanaz a fájl"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -361,15 +426,21 @@ TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
         }
         WriteFile(Css(), "regi stilus");
         WriteFile("temp.html", "regi oldal");
-        const QStringList filesBefore = FilesIn(workdir.Dir());
-        const std::string cssBefore = Read(row.css);
+        if (row.pageProtected)
+            QFile::setPermissions("temp.html", QFile::ReadOwner | QFile::ReadGroup);
+        const QStringList filesBefore = FilesIn(dir);
+        const mode_t typeBefore = TypeOf(row.css);
+        // A FIFO is not opened for reading: that would wait for a writer.
+        const bool readable = typeBefore == S_IFREG || typeBefore == 0;
+        const std::string cssBefore = readable ? Read(row.css) : "";
         std::string message;
         if (std::string(row.reason) == "File too large") {
             message = ExportOnAFullDisk(*form, row.css.toStdString());
         } else {
             desktop.messages.clear();
             desktop.openedDocuments.clear();
-            form->SaveDialog1.Tag = 0;
+            // The failure before left no name kept, so the dialog comes back.
+            ASSERT_EQ(form->SaveDialog1.Tag, 0);
             desktop.saveFiles.push_back(row.css);
             const int currentBefore = form->current;
             Press();
@@ -377,16 +448,67 @@ TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
             message = desktop.messages[0].toStdString();
             EXPECT_TRUE(desktop.openedDocuments.isEmpty());
             EXPECT_EQ(form->current, currentBefore);
+            EXPECT_EQ(form->SaveDialog1.Tag, 0);
         }
         EXPECT_NE(message.find("Nem sikerült menteni"), std::string::npos) << message;
         EXPECT_NE(message.find(row.reason), std::string::npos) << message;
-        EXPECT_EQ(Read(row.css), cssBefore);
+        EXPECT_EQ(TypeOf(row.css), typeBefore);
+        if (readable) {
+            EXPECT_EQ(Read(row.css), cssBefore);
+        }
         EXPECT_EQ(Read(Css()), "regi stilus");
         EXPECT_EQ(Read("temp.html"), "regi oldal");
-        EXPECT_EQ(FilesIn(workdir.Dir()), filesBefore);
+        EXPECT_EQ(FilesIn(dir), filesBefore);
         EXPECT_EQ(FilesIn(readOnly).size(), 1);
+        QFile::setPermissions("temp.html", QFile::ReadOwner | QFile::WriteOwner);
     }
+    EXPECT_EQ(QFile::permissions(protectedCss) & QFile::WriteOwner, 0);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ExportCommand, NameOfThePreviewPageIsRefusedBeforeEitherExists) {
+    // A folder that leads back to the working folder.
+    ASSERT_TRUE(QFile::link(workdir.Dir(), workdir.Dir() + "/tukor"));
+    desktop.saveFiles.push_back(workdir.Dir() + "/tukor/temp.html");
+    Press();
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_NE(desktop.messages[0].indexOf("ugyanaz a fájl"), -1)
+        << desktop.messages[0].toStdString();
+    EXPECT_EQ(FilesIn(workdir.Dir()), QStringList({"plus.bmp", "sizer.bmp"}));
+}
+
+TEST_F(ExportCommand, FailedNameIsOfferedAgainAndAGoodOneIsKept) {
+    const QString folder = workdir.Dir() + "/mappa";
+    QDir().mkdir(folder);
+    desktop.saveFiles.push_back(folder);
+    Press();
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(form->SaveDialog1.Tag, 0);
+
+    // The next press asks again, starting at the name that failed.
+    desktop.saveFiles.push_back(Css());
+    Press();
+    EXPECT_EQ(desktop.dialogsShown, 2);
+    EXPECT_EQ(desktop.lastInitialFile, folder);
+    EXPECT_EQ(desktop.messages.last(), "Elmentve");
+    EXPECT_EQ(form->SaveDialog1.Tag, 1);
+
+    Press();
+    EXPECT_EQ(desktop.dialogsShown, 2);
+    EXPECT_EQ(desktop.messages.last(), "Elmentve");
+}
+
+TEST_F(ExportCommand, ToldWhenTheBrowserCannotBeAsked) {
+    desktop.opensDocuments = false;
+    desktop.saveFiles.push_back(Css());
+    Press();
+    const QString page = workdir.Dir() + "/temp.html";
+    ASSERT_EQ(desktop.messages.size(), 2);
+    EXPECT_EQ(desktop.messages[0], "Elmentve");
+    EXPECT_NE(desktop.messages[1].indexOf("nem sikerült megnyitni a böngészőben"), -1)
+        << desktop.messages[1].toStdString();
+    EXPECT_NE(desktop.messages[1].indexOf(page), -1) << desktop.messages[1].toStdString();
+    EXPECT_NE(Read(Css()), "<missing>");
 }
 
 TEST_F(ExportCommand, ReplacedFileKeepsItsPermissions) {

@@ -159,6 +159,64 @@ TEST_F(PropertyPanel, BackgroundPictureAndItsShortenedPath) {
     EXPECT_EQ(form->Label10->text(), labelBefore);
 }
 
+// Current never names a deleted element; should it ever, no command may
+// change that element, which is off the canvas and out of the export.
+TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
+    MyItem& kept = Add("Div");
+    MyItem& gone = Add("Logo");
+    form->alfa1->trigger();
+    ASSERT_TRUE(gone.IsRemoved());
+    const QString picture = PictureWithPathLength(12);
+    Pointer pointer;
+
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } rows[] = {
+        {"Ment",
+         [&] {
+             form->Edit1->setText("5");
+             form->Edit5->setText("uj nev");
+             form->Button2->click();
+         }},
+        {"colour swatch",
+         [&] {
+             desktop.colors.push_back(QColor(Qt::red));
+             QTest::mouseClick(form->Label6, Qt::LeftButton);
+         }},
+        {"background picture",
+         [&] {
+             desktop.openFiles.push_back(picture);
+             form->Button4->click();
+         }},
+        {"drag on a box", [&] { pointer.Drag(kept.Box(), 30, 20); }},
+        {"resize on a sizer", [&] { pointer.Drag(kept.Sizer(), 30, 20); }},
+        {"settings Ok",
+         [&] {
+             Form3->Edit1->setText("tartalom");
+             Form3->Button1->click();
+         }},
+        {"delete", [&] { form->alfa1->trigger(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->current = gone.Index();
+        const auto controls = form->Panel1->children().size();
+        const QRect bounds = gone.Box()->geometry();
+        row.command();
+        EXPECT_EQ(gone.Box()->geometry(), bounds);
+        EXPECT_EQ(gone.Box()->BrushColor(), RGB(166, 202, 240));
+        EXPECT_EQ(gone.Name(), "");
+        EXPECT_EQ(gone.Picture(), nullptr);
+        EXPECT_EQ(gone.Content(), "");
+        EXPECT_TRUE(gone.IsRemoved());
+        EXPECT_FALSE(form->moving || form->resizing);
+        EXPECT_EQ(form->Panel1->children().size(), controls);
+        EXPECT_EQ(kept.Box()->geometry(), QRect(50, 100, 80, 150));
+    }
+    EXPECT_TRUE(desktop.messages.isEmpty());
+}
+
 TEST_F(PropertyPanel, FontShowsNameAndSize) {
     form->Button5->click(); // cancelled: the preset
     QFont chosen("DejaVu Serif");
@@ -266,7 +324,7 @@ TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
                          "top: 20%;\n"
                          "position: absolute;\n"
                          "background-image: url(file:///" +
-                             picture.toStdString() +
+                             QString(picture).replace(" ", "%20").toStdString() +
                              ");\n"
                              "background-color: #A6CAF0;\n"
                              "border: 2px dashed red;\n"

@@ -190,3 +190,103 @@ TEST(MainWindow, CannotBeBuiltWithoutTheBitmaps) {
         EXPECT_NE(std::string(error.what()).find("sizer.bmp"), std::string::npos);
     }
 }
+
+// Deleted elements stay gone: current never names one, so no command can
+// change an element the user no longer sees.
+TEST_F(Table, CurrentMovesDownPastDeletedElements) {
+    for (int i = 0; i < 4; ++i)
+        form->AddElement("Div");
+    form->BitBtn1->click();
+    form->BitBtn1->click();
+    ASSERT_EQ(form->current, 2);
+    form->alfa1->trigger();
+    EXPECT_EQ(form->current, 1);
+
+    form->BitBtn2->click(); // passes over 2
+    ASSERT_EQ(form->current, 3);
+    form->alfa1->trigger(); // 3 goes, and 2 is passed over on the way down
+    EXPECT_EQ(form->current, 1);
+
+    form->BitBtn2->click();
+    ASSERT_EQ(form->current, 4);
+    form->alfa1->trigger();
+    form->alfa1->trigger();
+    EXPECT_EQ(form->current, 0);
+    EXPECT_TRUE(Item(1).IsRemoved());
+    form->alfa1->trigger(); // the body stays
+    EXPECT_EQ(form->current, 0);
+    EXPECT_FALSE(Item(0).IsRemoved());
+}
+
+TEST_F(Table, CanvasClickAndExportLeaveTheLastElementNotDeleted) {
+    for (int i = 0; i < 3; ++i)
+        form->AddElement("Div");
+    form->alfa1->trigger(); // 3
+    form->alfa1->trigger(); // 2
+    ASSERT_EQ(form->current, 1);
+    form->Panel1Click();
+    EXPECT_EQ(form->current, 1);
+
+    form->BitBtn1->click();
+    ASSERT_EQ(form->current, 0);
+    desktop.saveFiles.push_back(workdir.Dir() + "/stil.css");
+    form->Button3->click();
+    ASSERT_EQ(desktop.messages.value(0), "Elmentve");
+    EXPECT_EQ(form->current, 1);
+
+    form->alfa1->trigger();
+    form->Panel1Click();
+    EXPECT_EQ(form->current, 0);
+}
+
+TEST_F(Table, SteppingPassesOverDeletedElements) {
+    for (int i = 0; i < 5; ++i)
+        form->AddElement("Div");
+    for (int deleted : {4, 2}) {
+        while (form->current > deleted)
+            form->BitBtn1->click();
+        form->alfa1->trigger();
+    }
+    // Left on the canvas: 1, 3 and 5; 2 and 4 went while selected, and keep
+    // that mark.
+    while (form->current > 0)
+        form->BitBtn1->click();
+    Item(5).Select(true);
+
+    const struct {
+        const char* name;
+        bool next;
+        int current;
+        bool previousEnabled, nextEnabled;
+        std::vector<int> marks;
+    } rows[] = {
+        {"body to 1", true, 1, true, true, {0, 1, 1, 0, 1, 1}},
+        {"1 to 3, over 2", true, 3, true, true, {0, 0, 1, 1, 1, 1}},
+        {"3 to 5, over 4: the last left disables next", true, 5, true, false, {0, 0, 1, 0, 1, 1}},
+        {"nothing left beyond 5: stays", true, 5, true, false, {0, 0, 1, 0, 1, 1}},
+        {"back to 3, over 4", false, 3, true, true, {0, 0, 1, 1, 1, 0}},
+        {"back to 1, over 2", false, 1, true, true, {0, 1, 1, 0, 1, 0}},
+        {"back to the body", false, 0, false, true, {1, 0, 1, 0, 1, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        (row.next ? form->BitBtn2 : form->BitBtn1)->click();
+        EXPECT_EQ(form->current, row.current);
+        EXPECT_EQ(form->BitBtn1->isEnabled(), row.previousEnabled);
+        EXPECT_EQ(form->BitBtn2->isEnabled(), row.nextEnabled);
+        EXPECT_EQ(Marks(*form), row.marks);
+        EXPECT_EQ(form->Label2->text(), "Tulajdonságok:\nId: " + QString::number(row.current));
+    }
+}
+
+TEST_F(Table, NextWithEveryLaterElementDeletedStaysAndDisablesItself) {
+    for (int i = 0; i < 3; ++i)
+        form->AddElement("Div");
+    form->alfa1->trigger();
+    form->alfa1->trigger();
+    ASSERT_EQ(form->current, 1);
+    form->BitBtn2->click();
+    EXPECT_EQ(form->current, 1);
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    EXPECT_EQ(Marks(*form), std::vector<int>({0, 1, -1, -1}));
+}

@@ -64,8 +64,8 @@ void ShapeControl::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->button());
 }
 
-void ShapeControl::mouseMoveEvent(QMouseEvent*) {
-    emit mouseMoved();
+void ShapeControl::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons());
 }
 
 void ShapeControl::mouseReleaseEvent(QMouseEvent* event) {
@@ -148,8 +148,8 @@ void ImageControl::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->button());
 }
 
-void ImageControl::mouseMoveEvent(QMouseEvent*) {
-    emit mouseMoved();
+void ImageControl::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {

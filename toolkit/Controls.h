@@ -43,7 +43,7 @@ public:
 
 signals:
     void mousePressed(Qt::MouseButton button);
-    void mouseMoved();
+    void mouseMoved(Qt::MouseButtons buttons);
     void mouseReleased(Qt::MouseButton button);
 
 protected:
@@ -83,7 +83,7 @@ public:
 signals:
     void clicked();
     void mousePressed(Qt::MouseButton button);
-    void mouseMoved();
+    void mouseMoved(Qt::MouseButtons buttons);
     void mouseReleased(Qt::MouseButton button);
 
 protected:

@@ -73,8 +73,8 @@ std::optional<QString> QtDesktop::ChooseSaveFile(const QString& filter, const QS
     return chosen;
 }
 
-void QtDesktop::OpenDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+bool QtDesktop::OpenDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 } // namespace toolkit

@@ -27,8 +27,9 @@ public:
                                                   const QString& initial) = 0;
     virtual std::optional<QString> ChooseSaveFile(const QString& filter,
                                                   const QString& initial) = 0;
-    // Asks the desktop to open the file with its default application.
-    virtual void OpenDocument(const QString& path) = 0;
+    // Asks the desktop to open the file with its default application; false
+    // when the desktop could not take the request (no opener installed).
+    virtual bool OpenDocument(const QString& path) = 0;
 };
 
 // The real thing: Qt's dialogs, QMessageBox and QDesktopServices.
@@ -39,7 +40,7 @@ public:
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QString> ChooseOpenFile(const QString& filter, const QString& initial) override;
     std::optional<QString> ChooseSaveFile(const QString& filter, const QString& initial) override;
-    void OpenDocument(const QString& path) override;
+    bool OpenDocument(const QString& path) override;
 };
 
 // The desktop in use: a QtDesktop unless one was installed.

@@ -79,7 +79,8 @@ QIcon ApplicationIcon() {
 template <typename Control> void BindBoxHandlers(TForm1* form, Control* control) {
     toolkit::Bind(control, &Control::mousePressed, form,
                   [form](Qt::MouseButton button) { form->Shape1MouseDown(button); });
-    toolkit::Bind(control, &Control::mouseMoved, form, [form] { form->Shape1MouseMove(); });
+    toolkit::Bind(control, &Control::mouseMoved, form,
+                  [form](Qt::MouseButtons buttons) { form->Shape1MouseMove(buttons); });
     toolkit::Bind(control, &Control::mouseReleased, form,
                   [form](Qt::MouseButton button) { form->Shape1MouseUp(button); });
 }
@@ -119,6 +120,7 @@ void TForm1::BuildPropertyPanel(QWidget* client) {
     Panel2 = NewPanel(client);
     ComboBox1 = Place(new toolkit::ComboBox(Panel2), 14, 16, 155, 21);
     ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({"Div", "Kép", "Háttérkép", "Logo"});
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText("Elem kiválasztása");
@@ -140,6 +142,7 @@ void TForm1::BuildPropertyPanel(QWidget* client) {
     Edit5 = NewEdit(Panel2, 82, 155, 87);
     ComboBox2 = Place(new toolkit::ComboBox(Panel2), 14, 182, 155, 21);
     ComboBox2->setEditable(true);
+    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->addItems({"Szabadon", "Fel", "Le", "Jobbra", "Balra"});
     ComboBox2->setCurrentIndex(-1);
     ComboBox2->setEditText("Igazítás");
@@ -299,13 +302,38 @@ void TForm1::Help1Click() {
     toolkit::TheDesktop().ShowMessage("Még nem működik");
 }
 
+std::optional<int> TForm1::LiveBelow(int index) const {
+    for (int i = std::min(index, lastIndex() + 1) - 1; i >= 0; --i)
+        if (!items[i]->IsRemoved())
+            return i;
+    return std::nullopt;
+}
+
+std::optional<int> TForm1::LiveAbove(int index) const {
+    for (int i = std::max(index, -1) + 1; i <= lastIndex(); ++i)
+        if (!items[i]->IsRemoved())
+            return i;
+    return std::nullopt;
+}
+
+int TForm1::LiveAtOrBelow(int index) const {
+    return LiveBelow(index + 1).value_or(0);
+}
+
+MyItem* TForm1::Editable() const {
+    MyItem& element = Current();
+    return element.IsRemoved() ? nullptr : &element;
+}
+
 void TForm1::alfa1Click() {
     // The body is the page itself: there is nothing to delete, and no element
     // before it to become current.
-    if (current == 0)
+    if (current == 0 || !Editable())
         return;
+    // A drag of the element would go on with whichever becomes current.
+    AbandonDrags();
     items[current]->Remove();
-    --current;
+    current = LiveAtOrBelow(current - 1);
 }
 
 void TForm1::eli1Click() {
@@ -316,33 +344,38 @@ void TForm1::Lefagy1Click() {
     // "Lefagy" ("freeze") stays in the menu, but the editor never freezes.
 }
 
+// The stepping buttons pass over deleted elements: the neighbour in a
+// direction is the nearest element there that is still on the canvas, and a
+// button with none left behaves as at the end of the table.
 void TForm1::BitBtn1Click() {
-    if (current > 0)
-        --current;
-    if (current == 0)
+    if (const std::optional<int> previous = LiveBelow(current))
+        current = *previous;
+    if (!LiveBelow(current))
         BitBtn1->setEnabled(false);
     BitBtn2->setEnabled(true);
-    if (current < lastIndex())
-        items[current + 1]->Select(false);
-    items[current]->Select(true);
+    if (const std::optional<int> next = LiveAbove(current))
+        items[*next]->Select(false);
+    if (Editable())
+        items[current]->Select(true);
 }
 
 void TForm1::BitBtn2Click() {
-    if (current < lastIndex())
-        ++current;
-    if (current == lastIndex())
+    if (const std::optional<int> next = LiveAbove(current))
+        current = *next;
+    if (!LiveAbove(current))
         BitBtn2->setEnabled(false);
     BitBtn1->setEnabled(true);
-    if (current > 0)
-        items[current - 1]->Select(false);
-    items[current]->Select(true);
+    if (const std::optional<int> previous = LiveBelow(current))
+        items[*previous]->Select(false);
+    if (Editable())
+        items[current]->Select(true);
 }
 
 void TForm1::Panel1Click() {
     for (const auto& element : items)
         element->Select(false);
     items[0]->Select(true);
-    current = lastIndex();
+    current = LiveAtOrBelow(lastIndex());
 }
 
 void TForm1::ComboBox1Change() {
@@ -357,7 +390,8 @@ void TForm1::Button1Click() {
     toolkit::ImageControl* sizer = element.Sizer();
     toolkit::Bind(sizer, &toolkit::ImageControl::mousePressed, this,
                   [this](Qt::MouseButton button) { Image1MouseDown(button); });
-    toolkit::Bind(sizer, &toolkit::ImageControl::mouseMoved, this, [this] { Image1MouseMove(); });
+    toolkit::Bind(sizer, &toolkit::ImageControl::mouseMoved, this,
+                  [this](Qt::MouseButtons buttons) { Image1MouseMove(buttons); });
     toolkit::Bind(sizer, &toolkit::ImageControl::mouseReleased, this,
                   [this](Qt::MouseButton button) { Image1MouseUp(button); });
     toolkit::Bind(element.Plus(), &toolkit::ImageControl::clicked, this, [this] { MainPlus(); });
@@ -370,16 +404,22 @@ int TForm1::AlignmentCode() const {
 }
 
 void TForm1::Button2Click() {
-    Current().Apply(Edit1->text().toStdString(), Edit2->text().toStdString(),
-                    Edit3->text().toStdString(), Edit4->text().toStdString(),
-                    toolkit::FromQColor(Label6->Color()), Edit5->text().toStdString(),
-                    AlignmentCode());
+    MyItem* element = Editable();
+    if (!element)
+        return;
+    element->Apply(Edit1->text().toStdString(), Edit2->text().toStdString(),
+                   Edit3->text().toStdString(), Edit4->text().toStdString(),
+                   toolkit::FromQColor(Label6->Color()), Edit5->text().toStdString(),
+                   AlignmentCode());
 }
 
 void TForm1::Label6Click() {
+    MyItem* element = Editable();
+    if (!element)
+        return;
     ColorDialog1.Execute();
     Label6->SetColor(ColorDialog1.Color());
-    Current().Apply("", "", "", "", toolkit::FromQColor(ColorDialog1.Color()), "", AlignmentCode());
+    element->Apply("", "", "", "", toolkit::FromQColor(ColorDialog1.Color()), "", AlignmentCode());
 }
 
 void TForm1::Button3Click() {
@@ -391,21 +431,34 @@ void TForm1::Button3Click() {
             return;
     }
     const std::string page = "temp.html";
-    exporter::ExportLayout(items, *Panel1, QFile::encodeName(SaveDialog1.FileName()).toStdString(),
-                           page);
-    current = lastIndex();
+    try {
+        exporter::ExportLayout(items, *Panel1,
+                               QFile::encodeName(SaveDialog1.FileName()).toStdString(), page);
+    } catch (...) {
+        // A name that could not be written is not kept: the next press asks
+        // again, starting from it, so that the user can correct it.
+        SaveDialog1.Tag = 0;
+        throw;
+    }
+    current = LiveAtOrBelow(lastIndex());
     toolkit::TheDesktop().ShowMessage("Elmentve");
-    toolkit::TheDesktop().OpenDocument(QFileInfo(QString::fromStdString(page)).absoluteFilePath());
+    const QString pagePath = QFileInfo(QString::fromStdString(page)).absoluteFilePath();
+    if (!toolkit::TheDesktop().OpenDocument(pagePath))
+        toolkit::TheDesktop().ShowMessage("Az előnézeti oldalt (\"" + pagePath +
+                                          "\") nem sikerült megnyitni a böngészőben. "
+                                          "Nyissa meg kézzel.");
 }
 
 void TForm1::Button4Click() {
+    MyItem* element = Editable();
+    if (!element)
+        return;
     OpenDialog1.Execute();
     const QString path = OpenDialog1.FileName();
     if (path.isEmpty())
         return;
-    MyItem& element = Current();
-    element.SetPicture(QFile::encodeName(path).toStdString());
-    BindBoxHandlers(this, element.Picture());
+    element->SetPicture(QFile::encodeName(path).toStdString());
+    BindBoxHandlers(this, element->Picture());
     Label10->SetText(ShortPath(path));
 }
 
@@ -421,35 +474,69 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Shape1MouseDown(Qt::MouseButton button) {
-    Current().BeginMove(button);
+    MyItem* element = Editable();
+    if (!element)
+        return;
+    element->BeginMove(button);
     if (button == Qt::LeftButton)
         moving = true;
 }
 
-void TForm1::Shape1MouseMove() {
-    Current().DragMove(moving);
+void TForm1::Shape1MouseMove(Qt::MouseButtons buttons) {
+    if (EndStrayDrag(buttons))
+        return;
+    if (MyItem* element = Editable())
+        element->DragMove(moving);
 }
 
 void TForm1::Shape1MouseUp(Qt::MouseButton) {
     // Only a drag that a left press began ends with the click test.
     const bool leftDrag = moving;
     moving = false;
-    Current().EndMove(leftDrag);
+    if (MyItem* element = Editable())
+        element->EndMove(leftDrag);
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton button) {
-    Current().BeginResize(button);
+    MyItem* element = Editable();
+    if (!element)
+        return;
+    element->BeginResize(button);
     if (button == Qt::LeftButton)
         resizing = true;
 }
 
-void TForm1::Image1MouseMove() {
-    Current().DragResize(resizing);
+void TForm1::Image1MouseMove(Qt::MouseButtons buttons) {
+    if (EndStrayDrag(buttons))
+        return;
+    if (MyItem* element = Editable())
+        element->DragResize(resizing);
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton) {
     resizing = false;
-    Current().EndResize();
+    if (MyItem* element = Editable())
+        element->EndResize();
+}
+
+bool TForm1::EndStrayDrag(Qt::MouseButtons buttons) {
+    if ((buttons & Qt::LeftButton) || (!moving && !resizing))
+        return false;
+    AbandonDrags();
+    return true;
+}
+
+void TForm1::AbandonDrags() {
+    if (moving) {
+        moving = false;
+        if (MyItem* element = Editable())
+            element->EndMove(false);
+    }
+    if (resizing) {
+        resizing = false;
+        if (MyItem* element = Editable())
+            element->EndResize();
+    }
 }
 
 void TForm1::MainPlus() {

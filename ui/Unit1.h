@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     MyItem& AddElement(const std::string& kind);
     int lastIndex() const { return static_cast<int>(items.size()) - 1; }
     MyItem& Current() const { return *items[current]; }
+    // The current element if it may be changed: a deleted element is off the
+    // canvas and out of the export, so no command acts on it.
+    MyItem* Editable() const;
 
     // Menus.
     void Kilps1Click();
@@ -67,10 +71,12 @@ public:
     // Bound to every added element's controls: they act on the current
     // element, whichever element's control the mouse is over.
     void Shape1MouseDown(Qt::MouseButton button);
-    void Shape1MouseMove();
+    // A move without the left button held ends a drag (a popup opened during
+    // it took the release) as the release would, without the click test.
+    void Shape1MouseMove(Qt::MouseButtons buttons);
     void Shape1MouseUp(Qt::MouseButton button);
     void Image1MouseDown(Qt::MouseButton button);
-    void Image1MouseMove();
+    void Image1MouseMove(Qt::MouseButtons buttons);
     void Image1MouseUp(Qt::MouseButton button);
     void MainPlus();
 
@@ -142,6 +148,16 @@ private:
     void FitToClientArea(QSize size);
     void CreateDocument();
     int AlignmentCode() const;
+    // The nearest element below or above the index that is not deleted. The
+    // body is never deleted, so any index above 0 has one below.
+    std::optional<int> LiveBelow(int index) const;
+    std::optional<int> LiveAbove(int index) const;
+    // Where current goes instead of a deleted element: down to the nearest
+    // one that is not deleted, the body at the least.
+    int LiveAtOrBelow(int index) const;
+    bool EndStrayDrag(Qt::MouseButtons buttons);
+    // Ends any drag as a release would, without the click test.
+    void AbandonDrags();
 };
 
 extern TForm1* Form1;

@@ -77,6 +77,8 @@ SwatchEdit* NewSwatchEdit(QWidget* parent, int left, int top) {
 QComboBox* NewComboBox(QWidget* parent, int left, int top, int width, const QStringList& items) {
     auto* list = Place(new QComboBox(parent), left, top, width, 21);
     list->setEditable(true);
+    // The entries are fixed: Enter leaves the typed text as the list's text.
+    list->setInsertPolicy(QComboBox::NoInsert);
     list->addItems(items);
     return list;
 }

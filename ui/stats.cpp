@@ -53,20 +53,24 @@ TForm3::TForm3(TForm1& mainWindow, QWidget* parent)
 }
 
 void TForm3::ShowDialog() {
+    // Opened, the keyboard starts on "Ok", the first control in the tab
+    // order; brought to the front, it stays where the user left it.
+    if (!isVisible())
+        Button1->setFocus();
     show();
     raise();
     activateWindow();
 }
 
 void TForm3::Button1Click() {
-    // The element table can only hold an index outside its range if
-    // something went wrong elsewhere: then there is nowhere to store the
-    // texts, and nothing claims they were.
-    if (mainWindow.current >= 0 && mainWindow.current <= mainWindow.lastIndex()) {
+    // The element table can only hold an index outside its range, or a
+    // deleted element as current, if something went wrong elsewhere: then
+    // there is nowhere to store the texts, and nothing claims they were.
+    const bool inTable = mainWindow.current >= 0 && mainWindow.current <= mainWindow.lastIndex();
+    if (MyItem* element = inTable ? mainWindow.Editable() : nullptr) {
         mainWindow.Label2->setText("Elmentve...");
-        MyItem& element = mainWindow.Current();
-        element.SetContent(Edit1->text().toUtf8().toStdString());
-        element.SetExtraCode(Edit2->text().toUtf8().toStdString());
+        element->SetContent(Edit1->text().toUtf8().toStdString());
+        element->SetExtraCode(Edit2->text().toUtf8().toStdString());
     }
     hide();
 }

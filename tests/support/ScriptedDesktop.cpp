@@ -34,14 +34,17 @@ std::optional<QFont> ScriptedDesktop::ChooseFont(const QFont&) {
     return Next(fonts);
 }
 
-std::optional<QString> ScriptedDesktop::ChooseOpenFile(const QString&, const QString&) {
+std::optional<QString> ScriptedDesktop::ChooseOpenFile(const QString&, const QString& initial) {
+    lastInitialFile = initial;
     return Next(openFiles);
 }
 
-std::optional<QString> ScriptedDesktop::ChooseSaveFile(const QString&, const QString&) {
+std::optional<QString> ScriptedDesktop::ChooseSaveFile(const QString&, const QString& initial) {
+    lastInitialFile = initial;
     return Next(saveFiles);
 }
 
-void ScriptedDesktop::OpenDocument(const QString& path) {
+bool ScriptedDesktop::OpenDocument(const QString& path) {
     openedDocuments << path;
+    return opensDocuments;
 }

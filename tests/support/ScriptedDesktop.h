@@ -20,7 +20,7 @@ public:
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QString> ChooseOpenFile(const QString& filter, const QString& initial) override;
     std::optional<QString> ChooseSaveFile(const QString& filter, const QString& initial) override;
-    void OpenDocument(const QString& path) override;
+    bool OpenDocument(const QString& path) override;
 
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QFont>> fonts;
@@ -29,7 +29,11 @@ public:
 
     QStringList messages;
     QStringList openedDocuments;
+    // What the desktop answers when asked to open a document.
+    bool opensDocuments = true;
     int dialogsShown = 0;
+    // The name the last file chooser opened at.
+    QString lastInitialFile;
 
 private:
     template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& answers);
