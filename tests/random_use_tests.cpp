@@ -8,8 +8,14 @@
 
 #include "toolkit/Colors.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +29,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,6 +111,15 @@ protected:
     void SetUp() override {
         WholeEditorTest::SetUp();
         random.seed(GetParam());
+        // Names the export must refuse: a folder, a FIFO, a write-protected
+        // style sheet, a missing folder and the preview page itself.
+        const QString dir = workdir.Dir();
+        QDir().mkdir(dir + "/mappa");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/cso.css").constData(), 0644), 0);
+        QFile protectedSheet(dir + "/vedett.css");
+        ASSERT_TRUE(protectedSheet.open(QIODevice::WriteOnly));
+        protectedSheet.close();
+        QFile::setPermissions(dir + "/vedett.css", QFile::ReadOwner | QFile::ReadGroup);
     }
 
     int Below(int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
@@ -220,11 +237,18 @@ protected:
         }
     }
 
+    // The nearest element at or below the index that is still on the canvas.
+    int KeptAtOrBelow(int index) const {
+        while (index > 0 && form->items[index]->IsRemoved())
+            --index;
+        return index;
+    }
+
     void CanvasClick() {
         const QPoint at(Below(form->Panel1->width()), Below(form->Panel1->height()));
         Log("canvas click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
         QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, at);
-        EXPECT_EQ(form->current, form->lastIndex()) << Recent();
+        EXPECT_EQ(form->current, KeptAtOrBelow(form->lastIndex())) << Recent();
     }
 
     void Delete() {
@@ -235,7 +259,9 @@ protected:
             EXPECT_EQ(form->current, 0) << Recent();
         } else {
             EXPECT_TRUE(form->items[before]->IsRemoved()) << Recent();
-            EXPECT_EQ(form->current, before - 1) << Recent();
+            EXPECT_EQ(form->current, KeptAtOrBelow(before - 1)) << Recent();
+            // A drag of the deleted element does not go on with another one.
+            EXPECT_FALSE(form->moving || form->resizing) << Recent();
         }
     }
 
@@ -356,24 +382,41 @@ protected:
 
     void Export() {
         const bool asked = form->SaveDialog1.Tag == 0;
+        bool refused = false;
         if (asked) {
             const char* const names[] = {"stílus.css", "oldal", "a b.css", "ki.css"};
+            const char* const refusedNames[] = {"mappa", "cso.css", "vedett.css", "nincs/x.css",
+                                                "temp.html"};
             std::optional<QString> answer;
-            if (Chance(70))
+            if (Chance(25)) {
+                refused = true;
+                answer = workdir.Dir() + "/" + QString::fromUtf8(Pick(refusedNames));
+            } else if (Chance(70)) {
                 answer = workdir.Dir() + "/" + QString::fromUtf8(Pick(names));
+            }
             desktop.saveFiles.push_back(answer);
         }
-        Log(std::string("export") + (asked ? " (asked)" : ""));
+        Log(std::string("export") + (asked ? " (asked)" : "") +
+            (refused ? " to a refused name" : ""));
         const int dialogs = desktop.dialogsShown;
         const qsizetype opened = desktop.openedDocuments.size();
+        const qsizetype messages = desktop.messages.size();
+        const std::string pageBefore = Read(workdir.Dir() + "/temp.html");
         form->Button3->click();
         EXPECT_EQ(desktop.dialogsShown, dialogs + (asked ? 1 : 0)) << Recent();
+        if (refused) {
+            // Refused: said so, nothing replaced, and the next press asks again.
+            EXPECT_EQ(form->SaveDialog1.Tag, 0) << Recent();
+            EXPECT_EQ(desktop.messages.size(), messages + 1) << Recent();
+            EXPECT_EQ(Read(workdir.Dir() + "/temp.html"), pageBefore) << Recent();
+            EXPECT_EQ(QFileInfo(workdir.Dir() + "/vedett.css").size(), 0) << Recent();
+        }
         if (form->SaveDialog1.Tag == 0) {
             EXPECT_EQ(desktop.openedDocuments.size(), opened) << Recent();
             return;
         }
         ASSERT_EQ(desktop.openedDocuments.size(), opened + 1) << Recent();
-        EXPECT_EQ(form->current, form->lastIndex()) << Recent();
+        EXPECT_EQ(form->current, KeptAtOrBelow(form->lastIndex())) << Recent();
 
         const std::string html = Read(workdir.Dir() + "/temp.html");
         const std::string css = Read(form->SaveDialog1.FileName());
@@ -428,26 +471,29 @@ protected:
         if (button == Qt::LeftButton && kind != "plus")
             pressedAt[form->current] = form->Current().Box()->pos();
 
-        if (form->PopupMenu1->isVisible()) {
-            switch (Below(4)) {
-            case 0:
-                Log("popup: delete");
-                Delete();
-                break;
-            case 1:
-                Log("popup: eli1");
-                form->eli1->trigger();
-                break;
-            case 2:
-                Log("popup: lefagy");
-                form->Lefagy1->trigger();
-                break;
-            default:
-                Log("popup dismissed");
-                break;
-            }
-            form->PopupMenu1->hide();
+        if (form->PopupMenu1->isVisible())
+            ChooseFromPopup();
+    }
+
+    void ChooseFromPopup() {
+        switch (Below(4)) {
+        case 0:
+            Log("popup: delete");
+            Delete();
+            break;
+        case 1:
+            Log("popup: eli1");
+            form->eli1->trigger();
+            break;
+        case 2:
+            Log("popup: lefagy");
+            form->Lefagy1->trigger();
+            break;
+        default:
+            Log("popup dismissed");
+            break;
         }
+        form->PopupMenu1->hide();
     }
 
     void Move() {
@@ -481,6 +527,57 @@ protected:
         EXPECT_FALSE(form->resizing) << Recent();
     }
 
+    // A right press while the left button drags goes to the control that
+    // holds the pointer. On a box or picture it opens the popup, which then
+    // takes both releases; the pointer goes on over some element's control
+    // with no button held, and that move ends the drag.
+    void RightPressDuringADrag() {
+        Log("right press during the drag");
+        QWidget* grabber = pointer.Pressed();
+        QTest::mousePress(grabber, Qt::RightButton, {}, grabber->mapFromGlobal(QCursor::pos()));
+        QCoreApplication::processEvents();
+        if (!form->PopupMenu1->isVisible()) {
+            QTest::mouseRelease(grabber, Qt::RightButton, {},
+                                grabber->mapFromGlobal(QCursor::pos()));
+            return;
+        }
+        QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
+        QTest::mouseRelease(form->PopupMenu1, Qt::LeftButton);
+        held.reset();
+        ChooseFromPopup();
+
+        std::vector<QWidget*> dragging;
+        for (QWidget* control : Targets())
+            if (KindOf(control) != "plus")
+                dragging.push_back(control);
+        if (dragging.empty())
+            return;
+        QWidget* over = dragging[Below(static_cast<int>(dragging.size()))];
+        Log("the pointer goes on over a " + KindOf(over));
+        const QPoint local(Below(std::max(1, over->width())), Below(std::max(1, over->height())));
+        QCursor::setPos(over->mapToGlobal(local));
+        QMouseEvent move(QEvent::MouseMove, local, over->mapToGlobal(local), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
+        QCoreApplication::processEvents();
+    }
+
+    // Enter in one of the editable lists, after typing a text of one's own.
+    void EnterInAList() {
+        Form4->Prepare();
+        QComboBox* const lists[] = {form->ComboBox1, form->ComboBox2, Form4->ComboBox1,
+                                    Form4->ComboBox2, Form4->ComboBox3};
+        QComboBox* list = lists[Below(5)];
+        const char* const texts[] = {"Sajat", "div", "Fel", "", "UTF-8", "x y"};
+        const QString text = Pick(texts);
+        Log("enter '" + text.toStdString() + "' in list " + list->accessibleName().toStdString());
+        const int entries = list->count();
+        list->lineEdit()->clear();
+        QTest::keyClicks(list->lineEdit(), text);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(list->count(), entries) << Recent();
+    }
+
     void Hover() {
         const QPoint to(Below(1000) - 100, Below(800) - 100);
         Log("hover to " + std::to_string(to.x()) + "," + std::to_string(to.y()));
@@ -497,6 +594,8 @@ protected:
         if (form->current < 0 || form->current > form->lastIndex())
             return testing::AssertionFailure()
                    << "current is " << form->current << " of " << form->lastIndex();
+        if (form->Current().IsRemoved())
+            return testing::AssertionFailure() << "current is the deleted " << form->current;
         // Only a left press on a box or picture drags, and only one on a
         // sizer resizes, until it is released.
         if (form->moving && held != Qt::LeftButton)
@@ -538,7 +637,7 @@ protected:
     void RandomStep() {
         if (held) {
             // With a button held only the keyboard is free.
-            switch (Below(12)) {
+            switch (Below(13)) {
             case 0:
             case 1:
             case 2:
@@ -546,6 +645,8 @@ protected:
             case 4:
             case 5:
                 return Move();
+            case 12:
+                return held == Qt::LeftButton ? RightPressDuringADrag() : Move();
             case 6:
             case 7:
             case 8:
@@ -597,6 +698,8 @@ protected:
         case 24:
         case 25:
             return Hover();
+        case 26:
+            return EnterInAList();
         default:
             return Press();
         }

@@ -37,6 +37,10 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // The control the last press went to, which holds the pointer until the
+    // release.
+    QWidget* Pressed() const { return pressed_; }
+
     void Drag(QWidget* control, int dx, int dy, bool stepwise = false) {
         Press(control);
         MoveBy(dx, dy, stepwise);
