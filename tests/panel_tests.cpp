@@ -217,6 +217,54 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
     EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
+// Every pick keeps its picture on the canvas, but none costs more than the
+// canvas can show, however large its file; a cancel or the same file picked
+// again shares what is already decoded, and a changed file is read anew.
+TEST_F(PropertyPanel, PicturesCostWhatTheCanvasShows) {
+    MyItem& element = Add("Div");
+    form->Edit1->setText("0");
+    form->Edit2->setText("0");
+    form->Edit3->setText("495");
+    form->Edit4->setText("477");
+    form->Button2->click();
+    const QString large = TARVELIN_FIXTURES "/large_rgb.png";
+    const QString copy = workdir.Dir() + "/masolat.png";
+    ASSERT_TRUE(QFile::copy(large, copy));
+
+    constexpr qint64 kMostPerPicture = 4 << 20;
+    std::vector<toolkit::ImageControl*> pictures;
+    for (int pick = 0; pick < 10; ++pick) {
+        SCOPED_TRACE(pick);
+        // Every third pick is cancelled: the last file is attached again.
+        if (pick % 3 != 2)
+            desktop.openFiles.push_back(pick < 5 ? large : copy);
+        form->Button4->click();
+        ASSERT_TRUE(desktop.messages.isEmpty()) << desktop.messages.join(" ").toStdString();
+        toolkit::ImageControl* picture = element.Picture();
+        ASSERT_TRUE(pictures.empty() || picture != pictures.back());
+        pictures.push_back(picture);
+        picture->repaint();
+        EXPECT_LE(picture->Picture().width(),
+                  form->Panel1->width() * form->Panel1->devicePixelRatioF());
+        EXPECT_LE(picture->Picture().height(),
+                  form->Panel1->height() * form->Panel1->devicePixelRatioF());
+        EXPECT_LE(picture->RetainedBytes(), kMostPerPicture);
+    }
+    EXPECT_EQ(pictures[1]->Picture().cacheKey(), pictures[0]->Picture().cacheKey());
+    EXPECT_EQ(pictures[2]->Picture().cacheKey(), pictures[0]->Picture().cacheKey());
+    EXPECT_EQ(pictures[5]->Picture().cacheKey(), pictures[4]->Picture().cacheKey());
+    EXPECT_NE(pictures[6]->Picture().cacheKey(), pictures[5]->Picture().cacheKey());
+
+    // The same name with other contents is decoded again.
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(red.save(copy, "PNG"));
+    desktop.openFiles.push_back(copy);
+    form->Button4->click();
+    EXPECT_EQ(element.Picture()->Picture().size(), QSize(8, 8));
+}
+
 TEST_F(PropertyPanel, FontShowsNameAndSize) {
     form->Button5->click(); // cancelled: the preset
     QFont chosen("DejaVu Serif");

@@ -109,6 +109,13 @@ void ImageControl::Prepare() {
     update();
 }
 
+qint64 ImageControl::RetainedBytes() const {
+    qint64 bytes = source_.sizeInBytes() + rendered_.sizeInBytes();
+    if (shown_.cacheKey() != source_.cacheKey())
+        bytes += shown_.sizeInBytes();
+    return bytes;
+}
+
 void ImageControl::resizeEvent(QResizeEvent*) {
     rendered_ = QImage();
 }

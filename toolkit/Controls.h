@@ -75,6 +75,8 @@ public:
     const QImage& Picture() const { return source_; }
     bool Stretch() const { return stretch_; }
     bool Transparent() const { return transparent_; }
+    // The pixel memory the control holds: its picture and what it made of it.
+    qint64 RetainedBytes() const;
 
     void SetPicture(const QImage& picture);
     void SetStretch(bool stretch);
