@@ -565,6 +565,40 @@ def scenario(display, editor_process, folder):
                           f"the fill {FILL}")
     log(f"box drawn at {measured}")
 
+    # A right press during a drag opens the popup menu, which takes the left
+    # release. The first move over the box afterwards ends the drag where it
+    # was, without the click test (the box stays selected), and the box no
+    # longer follows the pointer.
+    left, top, width, height = FINAL
+    centre = (left + width // 2, top + height // 2)
+    editor.press_and_wait(*centre, [(x, centre[1]) for x in range(left + 4, left + width - 4)],
+                          "the press on the box to start a drag")
+    display.move(*editor.canvas(centre[0] + 10, centre[1]))
+    strayed = (left + 10, top, width, height)
+
+    def dragged():
+        # The hatched fill lets the canvas through: look at the left outline.
+        shot = editor.shot()
+        return (editor.canvas_pixel(shot, left + 11, centre[1]) == SELECTED_OUTLINE
+                and editor.canvas_pixel(shot, left + 1, centre[1]) == WHITE)
+
+    wait_until(dragged, PATIENCE, f"the dragged box to reach {strayed}")
+    known = set(display.windows())
+    display.xdotool("mousedown", "3")
+    popup = new_window(display, known, "the popup menu to open")
+    display.xdotool("mouseup", "3")
+    display.xdotool("mouseup", "1")
+    display.keys("Escape")
+    wait_until(lambda: popup not in display.windows(), PATIENCE, "the popup menu to close")
+    for step in range(1, 7):
+        display.move(*editor.canvas(centre[0] + 10 + 8 * step, centre[1] + 5 * step))
+    editor.wait_for_box(strayed, f"the drag to end at {strayed}, still selected",
+                        SELECTED_OUTLINE, 3)
+    time.sleep(0.3)
+    display.move(*editor.canvas(centre[0] - 30, centre[1] - 30))
+    editor.wait_for_box(strayed, "the box to stay when the pointer moves on", SELECTED_OUTLINE, 3)
+    log("a drag whose release went to the popup ended at the next move")
+
     # Quit: "&Menü" with Alt+M, then "&Kilépés" with its access key.
     if display.focus() != main:
         display.click(*editor.client(100, 360))  # an empty spot of the panel
