@@ -1,6 +1,7 @@
 #include "ui/Startup.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Fonts.h"
 #include "ui/Unit1.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
@@ -9,12 +10,17 @@
 #include <exception>
 #include <memory>
 
+void PrepareDesktop() {
+    toolkit::RegisterFonts(toolkit::kWineFontFolder, toolkit::kLayoutFontFiles);
+}
+
 int RunEditor() {
     std::unique_ptr<TForm1> mainWindow;
     std::unique_ptr<TForm2> about;
     std::unique_ptr<TForm3> settings;
     std::unique_ptr<TForm4> page;
     try {
+        PrepareDesktop();
         mainWindow = std::make_unique<TForm1>();
         Form1 = mainWindow.get();
         about = std::make_unique<TForm2>();

@@ -1,0 +1,146 @@
+#include "support/Editor.h"
+#include "support/ScriptedDesktop.h"
+
+#include "toolkit/Fonts.h"
+#include "ui/Startup.h"
+#include "ui/info.h"
+#include "ui/oldal_B.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+bool LayoutFontsInstalled() {
+    for (const QString& file : toolkit::kLayoutFontFiles) {
+        if (!QFile::exists(QDir(toolkit::kWineFontFolder).filePath(file)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(Fonts, OnlyReadableFontFilesAreAdded) {
+    QTemporaryDir folder;
+    QFile notAFont(folder.filePath("tahoma.ttf"));
+    ASSERT_TRUE(notAFont.open(QIODevice::WriteOnly));
+    notAFont.write("not a font at all");
+    notAFont.close();
+    QDir(folder.path()).mkdir("tahomabd.ttf");
+
+    const struct {
+        const char* name;
+        QString folder;
+    } rows[] = {
+        {"missing folder", folder.filePath("missing")},
+        {"a file that is no font, a folder with a font's name", folder.path()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toolkit::RegisterFonts(row.folder, toolkit::kLayoutFontFiles), QStringList());
+    }
+}
+
+TEST(Fonts, TheLayoutFontsComeFromTheWineFolder) {
+    if (!LayoutFontsInstalled())
+        FAIL() << "fonts-wine is not installed (scripts/setup.sh installs it)";
+    // Twice, as start-up may run twice in one process: the same families.
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(toolkit::RegisterFonts(toolkit::kWineFontFolder, toolkit::kLayoutFontFiles),
+                  QStringList{"Tahoma"});
+    }
+    QFont bold("Tahoma");
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    EXPECT_EQ(QFontInfo(bold).family(), "Tahoma");
+    EXPECT_TRUE(QFontInfo(bold).bold());
+}
+
+// The last column of the label that its text paints, or -1 for none.
+int LastInkColumn(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    const QRgb background = label->palette().color(label->backgroundRole()).rgb();
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// The layout tables place each label just left of the control it names, for
+// the metrics of Tahoma at 11 pixels. With the font the program registers,
+// every label's text ends before the control to its right begins; with a
+// wider substitute several run under their fields.
+using LabelMetrics = EditorTest;
+
+TEST_F(LabelMetrics, EveryLabelEndsBeforeTheControlToItsRight) {
+    if (!LayoutFontsInstalled())
+        FAIL() << "fonts-wine is not installed (scripts/setup.sh installs it)";
+    PrepareDesktop();
+    form = std::make_unique<TForm1>();
+    TForm4 page;
+    page.Prepare();
+
+    const struct {
+        const char* name;
+        QLabel* label;
+        const QWidget* next;
+    } rows[] = {
+        {"Pozíci X:", form->Label3, form->Edit1},
+        {"Y:", form->Label7, form->Edit2},
+        {"Méret W:", form->Label4, form->Edit3},
+        {"H:", form->Label8, form->Edit4},
+        {"Szín", form->Label5, form->Label6},
+        {"Név", form->Label9, form->Edit5},
+        {"Alapértelmezett betűtípus:", page.Label1, page.Label12},
+        {"Betűméret:", page.Label2, page.Edit1},
+        {"Betűszín:", page.Label3, page.Label13},
+        {"Háttérszín:", page.Label4, page.Label14},
+        {"Háttérkép:", page.Label5, page.Edit2},
+        {"Háttérkép ismétlése:", page.Label6, page.ComboBox1},
+        {"Margók:", page.Label7, page.Label15},
+        {"Bal", page.Label15, page.Edit3},
+        {"Jobb", page.Label17, page.Edit5},
+        {"Fent", page.Label16, page.Edit4},
+        {"Lent", page.Label18, page.Edit6},
+        {"Oldal címe:", page.Label9, page.Edit11},
+        {"Document Type (DTD):", page.Label10, page.ComboBox2},
+        {"Kódolás:", page.Label11, page.ComboBox3},
+        {"Alap", page.Label19, page.Edit7},
+        {"Meglátogatott", page.Label20, page.Edit8},
+        {"Link színe:", page.Label8, page.Label21},
+        {"Hover", page.Label21, page.Edit9},
+        {"Aktív", page.Label22, page.Edit10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(QFontInfo(row.label->font()).family(), "Tahoma");
+        const int lastInk = LastInkColumn(row.label);
+        ASSERT_GE(lastInk, 0);
+        EXPECT_LT(row.label->x() + lastInk, row.next->x());
+    }
+
+    // The style boxes are 25 wide: the letter beside the box must be whole.
+    for (const QCheckBox* box : {page.CheckBox1, page.CheckBox2, page.CheckBox3}) {
+        SCOPED_TRACE(box->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const QRect ink = QFontMetrics(box->font()).tightBoundingRect(box->text());
+        EXPECT_LE(room.left() + ink.right(), std::min(room.right(), box->width() - 1));
+    }
+}
