@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev fonts-dejavu-core fonts-wine
+    qt6-base-dev fonts-dejavu-core fonts-wine qt6-translations-l10n
     libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev

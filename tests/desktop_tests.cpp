@@ -2,6 +2,7 @@
 #include "support/ScriptedDesktop.h"
 
 #include "toolkit/Fonts.h"
+#include "toolkit/Translation.h"
 #include "ui/Startup.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -142,5 +144,38 @@ TEST_F(LabelMetrics, EveryLabelEndsBeforeTheControlToItsRight) {
         const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
         const QRect ink = QFontMetrics(box->font()).tightBoundingRect(box->text());
         EXPECT_LE(room.left() + ink.right(), std::min(room.right(), box->width() - 1));
+    }
+}
+
+// Qt's dialogs and standard buttons speak Hungarian when Qt's translation is
+// installed, and stay in English, without failing, when it cannot be read.
+TEST(QtTranslation, HungarianWhenInstalledEnglishOtherwise) {
+    if (!QFile::exists(QDir(toolkit::QtTranslationsFolder()).filePath("qtbase_hu.qm")))
+        FAIL() << "qt6-translations-l10n is not installed (scripts/setup.sh installs it)";
+    QTemporaryDir broken;
+    QFile notATranslation(broken.filePath("qtbase_hu.qm"));
+    ASSERT_TRUE(notATranslation.open(QIODevice::WriteOnly));
+    notATranslation.write("not a translation");
+    notATranslation.close();
+
+    const struct {
+        const char* name;
+        QString folder;
+        bool installed;
+        QString cancel;
+    } rows[] = {
+        {"Qt's own translations", toolkit::QtTranslationsFolder(), true, "Mégse"},
+        {"missing folder", broken.filePath("missing"), false, "Cancel"},
+        {"unreadable file", broken.path(), false, "Cancel"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTranslator* translator = toolkit::InstallQtTranslation("hu", row.folder);
+        EXPECT_EQ(translator != nullptr, row.installed);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), row.cancel);
+        if (translator != nullptr) {
+            EXPECT_EQ(toolkit::InstallQtTranslation("hu", row.folder), translator);
+            delete translator;
+        }
     }
 }

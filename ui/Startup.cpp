@@ -2,6 +2,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Translation.h"
 #include "ui/Unit1.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
@@ -12,6 +13,9 @@
 
 void PrepareDesktop() {
     toolkit::RegisterFonts(toolkit::kWineFontFolder, toolkit::kLayoutFontFiles);
+    // The whole interface is Hungarian, so Qt's own dialogs and buttons
+    // speak Hungarian too, whatever the user's locale.
+    toolkit::InstallQtTranslation("hu", toolkit::QtTranslationsFolder());
 }
 
 int RunEditor() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Gives the program what the desktop lacks: the fonts the windows are laid
-// out for, when the system has them where fontconfig does not look.
+// out for, when the system has them where fontconfig does not look, and
+// Qt's Hungarian texts, when they are installed.
 // Whatever is missing, the editor starts as it would without it. Safe to
 // call again. The application object must exist.
 void PrepareDesktop();
