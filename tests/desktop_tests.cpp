@@ -7,14 +7,17 @@
 #include "ui/info.h"
 #include "ui/oldal_B.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -178,4 +181,25 @@ TEST(QtTranslation, HungarianWhenInstalledEnglishOtherwise) {
             delete translator;
         }
     }
+}
+
+TEST(StartUp, EveryWindowCarriesTheApplicationIcon) {
+    Workdir workdir;
+    ScriptedDesktop desktop;
+    QTimer::singleShot(0, [] {
+        const qint64 icon = QApplication::windowIcon().cacheKey();
+        EXPECT_FALSE(QApplication::windowIcon().isNull());
+        QMessageBox message;
+        const std::pair<const char*, const QWidget*> windows[] = {{"main window", Form1},
+                                                                  {"About box", Form2},
+                                                                  {"Beállitások", Form3},
+                                                                  {"Oldal Beállításai", Form4},
+                                                                  {"message box", &message}};
+        for (const auto& [name, window] : windows) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(window->windowIcon().cacheKey(), icon);
+        }
+        Form1->close();
+    });
+    EXPECT_EQ(RunEditor(), 0);
 }

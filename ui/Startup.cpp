@@ -27,6 +27,9 @@ int RunEditor() {
         PrepareDesktop();
         mainWindow = std::make_unique<TForm1>();
         Form1 = mainWindow.get();
+        // The main window's icon is the program's: the About box, the
+        // dialogs and the message boxes carry it too.
+        QApplication::setWindowIcon(Form1->windowIcon());
         about = std::make_unique<TForm2>();
         Form2 = about.get();
         settings = std::make_unique<TForm3>(*Form1);
