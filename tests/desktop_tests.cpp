@@ -1,6 +1,7 @@
 #include "support/Editor.h"
 #include "support/ScriptedDesktop.h"
 
+#include "toolkit/DataFiles.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Translation.h"
 #include "ui/Startup.h"
@@ -202,4 +203,32 @@ TEST(StartUp, EveryWindowCarriesTheApplicationIcon) {
         Form1->close();
     });
     EXPECT_EQ(RunEditor(), 0);
+}
+
+// The handle bitmaps come from the working folder when it has them, else
+// from the installed data folder; with neither, reading fails as it did when
+// the working folder was the only place.
+TEST(DataFiles, WorkingFolderFirstThenTheInstalledCopy) {
+    const struct {
+        const char* name;
+        bool inWorkingFolder;
+        bool installed;
+        bool expectInstalled;
+    } rows[] = {
+        {"working folder wins", true, true, false},
+        {"only the working folder", true, false, false},
+        {"installed copy", false, true, true},
+        {"neither", false, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Workdir workdir(row.inWorkingFolder);
+        QTemporaryDir installed;
+        if (row.installed) {
+            ASSERT_TRUE(QFile::copy(TARVELIN_ASSETS "/sizer.bmp", installed.filePath("sizer.bmp")));
+        }
+        const std::string expected =
+            row.expectInstalled ? installed.filePath("sizer.bmp").toStdString() : "sizer.bmp";
+        EXPECT_EQ(toolkit::DataFilePath("sizer.bmp", installed.path()), expected);
+    }
 }
