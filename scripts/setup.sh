@@ -12,6 +12,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     libxml2-utils w3c-sgml-lib
     xvfb xauth xdotool x11-apps python3
+    file lintian appstream desktop-file-utils
 )
 missing=()
 for package in "${packages[@]}"; do
