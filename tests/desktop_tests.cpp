@@ -35,6 +35,19 @@ bool LayoutFontsInstalled() {
     return true;
 }
 
+// The last column of the label that its text paints, or -1 for none.
+int LastInkColumn(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    const QRgb background = label->palette().color(label->backgroundRole()).rgb();
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background)
+                return x;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 TEST(Fonts, OnlyReadableFontFilesAreAdded) {
@@ -71,19 +84,6 @@ TEST(Fonts, TheLayoutFontsComeFromTheWineFolder) {
     bold.setBold(true);
     EXPECT_EQ(QFontInfo(bold).family(), "Tahoma");
     EXPECT_TRUE(QFontInfo(bold).bold());
-}
-
-// The last column of the label that its text paints, or -1 for none.
-int LastInkColumn(QLabel* label) {
-    const QImage image = label->grab().toImage();
-    const QRgb background = label->palette().color(label->backgroundRole()).rgb();
-    for (int x = image.width() - 1; x >= 0; --x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(x, y) != background)
-                return x;
-        }
-    }
-    return -1;
 }
 
 // The layout tables place each label just left of the control it names, for

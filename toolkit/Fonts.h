@@ -11,7 +11,10 @@ namespace toolkit {
 inline constexpr char kWineFontFolder[] = "/usr/share/wine/fonts";
 
 // The files of the families the windows are laid out for: Tahoma and Tahoma
-// Bold, metric-compatible with the fonts the layout was measured in.
+// Bold, metric-compatible with the fonts the layout was measured in. The
+// folder's fixedsys.ttf is left out: it holds a single 15-pixel bitmap, which
+// Qt draws at that size where the About box asks for 40 pixels, while the
+// platform's monospaced substitute draws the name at its full size.
 inline const QStringList kLayoutFontFiles = {"tahoma.ttf", "tahomabd.ttf"};
 
 // Adds each named file of the folder to this program's own font database,
