@@ -52,6 +52,61 @@ TEST(ShapeControl, OutlineOfAnyWidthLiesInsideTheControl) {
     }
 }
 
+// Qt leaves out whatever lies under a control marked opaque, so such a
+// control must paint every one of its pixels, in any size, with any pen and
+// wherever it lies, also when it reaches past the paint device's left edge.
+// A solid box must be marked, since the boxes it covers are then left out
+// of each repaint; a dashed or hatched one must not be.
+TEST(ShapeControl, OpaqueExactlyWhileItPaintsEveryPixel) {
+    QWidget canvas;
+    canvas.resize(30, 30);
+    ShapeControl shape(&canvas);
+    shape.SetBrushColor(RGB(0, 0, 255) | 0xFF000000u); // the top byte is no alpha
+    canvas.show();
+    const struct {
+        Qt::PenStyle pen;
+        Qt::BrushStyle brush;
+    } styles[] = {{Qt::SolidLine, Qt::SolidPattern},
+                  {Qt::DashDotDotLine, Qt::SolidPattern},
+                  {Qt::SolidLine, Qt::DiagCrossPattern},
+                  {Qt::NoPen, Qt::SolidPattern},
+                  {Qt::SolidLine, Qt::NoBrush}};
+    for (const auto& style : styles)
+        for (int penWidth : {0, 1, 2, 3})
+            for (int left : {4, -3})
+                for (int width : {1, 2, 3, 4, 9})
+                    for (int height : {1, 2, 3, 7}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "pen " << style.pen << " brush " << style.brush << " width "
+                                     << penWidth << " at " << left << ", " << width << " x "
+                                     << height);
+                        // Styles first or size first: the mark follows either.
+                        if (width % 2)
+                            shape.setGeometry(left, 5, width, height);
+                        shape.SetPenStyle(style.pen);
+                        shape.SetBrushStyle(style.brush);
+                        shape.SetPenWidth(penWidth);
+                        shape.setGeometry(left, 5, width, height);
+
+                        const bool solid =
+                            style.pen == Qt::SolidLine && style.brush == Qt::SolidPattern;
+                        const bool opaque = shape.testAttribute(Qt::WA_OpaquePaintEvent);
+                        if (!solid)
+                            EXPECT_FALSE(opaque);
+                        if (solid && width > penWidth && height > penWidth)
+                            EXPECT_TRUE(opaque);
+                        if (!opaque)
+                            continue;
+                        const QImage image = Render(canvas);
+                        const QRect shown = shape.geometry() & image.rect();
+                        int unpainted = 0;
+                        for (int y = shown.top(); y <= shown.bottom(); ++y)
+                            for (int x = shown.left(); x <= shown.right(); ++x)
+                                unpainted += image.pixelColor(x, y).alpha() != 255;
+                        EXPECT_EQ(unpainted, 0);
+                    }
+}
+
 TEST(ImageControl, TransparentLeavesOutTheBottomLeftColour) {
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.setPixelColor(0, 0, Qt::green);

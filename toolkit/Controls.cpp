@@ -21,6 +21,7 @@ bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* even
 
 ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    UpdateOpaque();
 }
 
 void ShapeControl::SetPenColor(TColor color) {
@@ -30,11 +31,13 @@ void ShapeControl::SetPenColor(TColor color) {
 
 void ShapeControl::SetPenWidth(int width) {
     penWidth_ = width;
+    UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetPenStyle(Qt::PenStyle style) {
     penStyle_ = style;
+    UpdateOpaque();
     update();
 }
 
@@ -45,11 +48,35 @@ void ShapeControl::SetBrushColor(TColor color) {
 
 void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
     brushStyle_ = style;
+    UpdateOpaque();
     update();
+}
+
+// Solid outline and fill leave no gap, and their colours carry no alpha (a
+// TColor has none). The one size at which they still paint nothing is a
+// control exactly as wide and as high as its pen: the rectangle inside the
+// outline is then empty, and Qt draws an empty rectangle not at all.
+bool ShapeControl::PaintsEveryPixel() const {
+    return penStyle_ == Qt::SolidLine && brushStyle_ == Qt::SolidPattern &&
+           !(width() == penWidth_ && height() == penWidth_);
+}
+
+void ShapeControl::UpdateOpaque() {
+    setAttribute(Qt::WA_OpaquePaintEvent, PaintsEveryPixel());
+}
+
+void ShapeControl::resizeEvent(QResizeEvent*) {
+    UpdateOpaque();
 }
 
 void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Qt's one-pixel stroke leaves out the outline's bottom-right corner when
+    // the control begins left of the paint device's edge. An opaque control
+    // must paint that pixel too, and the pen's colour is what a whole outline
+    // puts there.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && painter.deviceTransform().dx() < 0)
+        painter.fillRect(rect(), ToQColor(penColor_));
     QPen pen(ToQColor(penColor_), penWidth_, penStyle_);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);

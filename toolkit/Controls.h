@@ -24,6 +24,10 @@ inline int ClampSize(int value) {
 
 // A rectangle with an outline pen and a fill brush. Its mouse events are
 // reported as signals; it takes every press, so nothing under it sees one.
+//
+// While outline and fill are both solid it paints every pixel it covers, and
+// it tells Qt so (Qt::WA_OpaquePaintEvent): a repaint then leaves out whatever
+// lies under it, which is most of the work where many controls overlap.
 class ShapeControl : public QWidget {
     Q_OBJECT
 public:
@@ -48,11 +52,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool PaintsEveryPixel() const;
+    void UpdateOpaque();
+
     TColor penColor_ = 0;
     int penWidth_ = 1;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
