@@ -165,11 +165,15 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
 
 AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setUpdatesEnabled(false);
 }
 
 void AutoLabel::SetText(const QString& text) {
+    // The old text's area is marked for repainting before updates stop, so
+    // that it is cleared; taking updates up again repaints the new text.
     setText(text);
     adjustSize();
+    setUpdatesEnabled(!text.isEmpty());
 }
 
 Panel::Panel(QWidget* parent) : QFrame(parent) {}

@@ -108,6 +108,11 @@ private:
 
 // A label that sizes itself to its text whenever the text changes. It lets
 // the mouse through to whatever lies under it.
+//
+// While its text is empty it has nothing to paint, and it is left out of
+// repaints altogether: an empty label lying over many other controls would
+// otherwise take part in every repaint beneath it. It stays shown all the
+// same, so that hiding it remains the program's own choice.
 class AutoLabel : public QLabel {
     Q_OBJECT
 public:
