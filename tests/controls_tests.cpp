@@ -91,10 +91,12 @@ TEST(ShapeControl, OpaqueExactlyWhileItPaintsEveryPixel) {
                         const bool solid =
                             style.pen == Qt::SolidLine && style.brush == Qt::SolidPattern;
                         const bool opaque = shape.testAttribute(Qt::WA_OpaquePaintEvent);
-                        if (!solid)
+                        if (!solid) {
                             EXPECT_FALSE(opaque);
-                        if (solid && width > penWidth && height > penWidth)
+                        }
+                        if (solid && width > penWidth && height > penWidth) {
                             EXPECT_TRUE(opaque);
+                        }
                         if (!opaque)
                             continue;
                         const QImage image = Render(canvas);
