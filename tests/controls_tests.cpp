@@ -52,6 +52,43 @@ TEST(ShapeControl, OutlineOfAnyWidthLiesInsideTheControl) {
     }
 }
 
+// However the control goes about its painting, it looks exactly like one
+// drawRect with its pen and brush: the same outline, and a pattern anchored
+// to the control's corner however tall the control is.
+TEST(ShapeControl, LooksLikeOneRectangleWithItsPenAndBrush) {
+    QWidget canvas;
+    canvas.resize(200, 220);
+    ShapeControl shape(&canvas);
+    shape.SetPenColor(RGB(128, 0, 0));
+    shape.SetBrushColor(RGB(166, 202, 240));
+    for (Qt::PenStyle penStyle : {Qt::SolidLine, Qt::DashDotDotLine, Qt::NoPen})
+        for (Qt::BrushStyle brushStyle :
+             {Qt::SolidPattern, Qt::DiagCrossPattern, Qt::Dense4Pattern, Qt::NoBrush})
+            for (int penWidth : {1, 3})
+                for (const QRect& bounds :
+                     {QRect(3, 5, 80, 150), QRect(7, 2, 150, 201), QRect(1, 1, 4, 129)}) {
+                    SCOPED_TRACE(testing::Message() << "pen " << penStyle << " brush " << brushStyle
+                                                    << " width " << penWidth);
+                    shape.SetPenStyle(penStyle);
+                    shape.SetBrushStyle(brushStyle);
+                    shape.SetPenWidth(penWidth);
+                    shape.setGeometry(bounds);
+
+                    QImage expected(canvas.size(), QImage::Format_ARGB32);
+                    expected.fill(Qt::transparent);
+                    QPainter painter(&expected);
+                    painter.translate(bounds.topLeft());
+                    QPen pen(QColor(128, 0, 0), penWidth, penStyle);
+                    pen.setJoinStyle(Qt::MiterJoin);
+                    painter.setPen(pen);
+                    painter.setBrush(QBrush(QColor(166, 202, 240), brushStyle));
+                    painter.drawRect(penWidth / 2, penWidth / 2, bounds.width() - penWidth,
+                                     bounds.height() - penWidth);
+                    painter.end();
+                    EXPECT_EQ(Render(canvas), expected);
+                }
+}
+
 // Qt leaves out whatever lies under a control marked opaque, so such a
 // control must paint every one of its pixels, in any size, with any pen and
 // wherever it lies, also when it reaches past the paint device's left edge.

@@ -79,12 +79,30 @@ void ShapeControl::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), ToQColor(penColor_));
     QPen pen(ToQColor(penColor_), penWidth_, penStyle_);
     pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(QBrush(ToQColor(brushColor_), brushStyle_));
+    const QBrush brush(ToQColor(brushColor_), brushStyle_);
     // The pen is centred on the path: inset the rectangle by half the pen so
     // the whole outline lies inside the control.
     const int inset = penWidth_ / 2;
-    painter.drawRect(QRect(inset, inset, width() - penWidth_, height() - penWidth_));
+    const QRect outline(inset, inset, width() - penWidth_, height() - penWidth_);
+    if (brushStyle_ >= Qt::Dense1Pattern && brushStyle_ <= Qt::DiagCrossPattern) {
+        // Qt's raster engine hands a pattern fill of more than about a hundred
+        // rows to its thread pool, and the hand-over takes longer than the
+        // fill itself; on a busy machine it waits for a thread besides. Filled
+        // in bands of fewer rows, the same pixels come out on this thread:
+        // drawRect fills the normalised rectangle, and the pattern is anchored
+        // to the control, not to the band.
+        constexpr int kBandRows = 64;
+        const QRect area = outline.normalized();
+        for (int top = area.top(); top <= area.bottom(); top += kBandRows)
+            painter.fillRect(
+                QRect(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top)),
+                brush);
+        painter.setBrush(Qt::NoBrush);
+    } else {
+        painter.setBrush(brush);
+    }
+    painter.setPen(pen);
+    painter.drawRect(outline);
 }
 
 void ShapeControl::mousePressEvent(QMouseEvent* event) {
