@@ -11,30 +11,39 @@ cp "$repo/assets/sizer.bmp" "$repo/assets/plus.bmp" "$work/"
 cd "$work"
 "$repo/build/tarvelin" &
 pid=$!
+window=
 for _ in $(seq 50); do
-    xdotool search --name "Tarvelin \(alfa\)" >/dev/null 2>&1 && break
+    window=$(xdotool search --name "Tarvelin \(alfa\)" 2>/dev/null | head -1 || true)
+    [[ -n "$window" ]] && break
     sleep 0.2
 done
 sleep 1
+# The window sits at 0, 0: the menu bar, then the 698 x 520 client area, in
+# whose coordinates the points below are given.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu=$((HEIGHT - 520))
 d() { xdotool "$@"; sleep 0.3; }
-# Screen points: the window sits at 0, 0 with an 18-pixel menu bar.
-add() { d mousemove 80 44 click --repeat 3 1; d key ctrl+a; d type "$1"; d mousemove 91 73 click 1; }
+at() { d mousemove "$1" $(($2 + menu)); }
+add() { at 80 26; d click --repeat 3 1; d key ctrl+a; d type "$1"; at 91 55; d click 1; }
 drag() {
-    d mousemove "$1" "$2" mousedown 1
-    for s in 1 2 3 4 5; do d mousemove $(($1 + $3 * s / 5)) $(($2 + $4 * s / 5)); done
+    at "$1" "$2"
+    d mousedown 1
+    for s in 1 2 3 4 5; do at $(($1 + $3 * s / 5)) $(($2 + $4 * s / 5)); done
     d mouseup 1
 }
 add Fejlec
-drag 292 235 180 -70
+drag 292 217 180 -70
 add Doboz
-drag 323 301 150 -60
+drag 323 283 150 -60
 add Logo
-drag 292 235 20 160
-drag 312 395 0 0
-d mousemove 120 183 click 1
+drag 292 217 20 160
+drag 312 377 0 0
+at 120 165
+d click 1
 d type "logo"
-d mousemove 47 343 click 1
-d mousemove 600 500
+at 47 325
+d click 1
+at 600 482
 sleep 0.5
-import -window root -crop 698x538+0+0 "$repo/docs/screenshot.png"
+import -window "$window" "$repo/docs/screenshot.png"
 kill "$pid"

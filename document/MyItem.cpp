@@ -1,5 +1,6 @@
 #include "document/MyItem.h"
 
+#include "toolkit/DataFiles.h"
 #include "toolkit/Picture.h"
 #include "toolkit/StrToInt.h"
 
@@ -52,8 +53,8 @@ MyItem::MyItem(QWidget* mainWindow, QWidget* canvas, const std::string& kind, in
       index(index) {
     // Both bitmaps are read before any control exists, so a missing one
     // leaves nothing behind on the canvas.
-    sizerPicture = toolkit::LoadPicture("sizer.bmp");
-    const QImage plusPicture = toolkit::LoadPicture("plus.bmp");
+    sizerPicture = toolkit::LoadPicture(toolkit::DataFilePath("sizer.bmp"));
+    const QImage plusPicture = toolkit::LoadPicture(toolkit::DataFilePath("plus.bmp"));
 
     // Creation order is stacking order: box, sizer, plus, caption.
     box = new toolkit::ShapeControl(canvas);

@@ -6,12 +6,13 @@ cd "$(dirname "$0")/.."
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev fonts-dejavu-core
+    qt6-base-dev fonts-dejavu-core fonts-wine qt6-translations-l10n
     libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     libxml2-utils w3c-sgml-lib
     xvfb xauth xdotool x11-apps python3
+    file lintian appstream desktop-file-utils
 )
 missing=()
 for package in "${packages[@]}"; do

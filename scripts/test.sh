@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets up and builds Tarvelin, then runs every test headless on Qt's
-# offscreen platform, in three parts:
+# offscreen platform, in four parts:
 #   1. the suite of the normal build (build/);
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   2. the Debian package built from it, checked by lintian, appstreamcli and
+#      desktop-file-validate (scripts/package.sh);
+#   3. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), where any sanitizer report fails its test;
-#   3. a short run of each libFuzzer target, built with clang (build-fuzz/).
-# Each part ends with ctest's summary, the fuzzers' last; the first part that
-# fails ends the run with a non-zero status. Longer fuzzing: scripts/fuzz.sh.
+#   4. a short run of each libFuzzer target, built with clang (build-fuzz/).
+# Each test part ends with ctest's summary, the fuzzers' last; the first part
+# that fails ends the run with a non-zero status. Longer fuzzing:
+# scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,6 +17,8 @@ bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
+
+bash scripts/package.sh
 
 # Sanitizer reports end the process whatever these say; they add checks that
 # are off by default. Leaks are checked too: what Qt and fontconfig still hold

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 
 TForm4* Form4 = nullptr;
@@ -87,9 +88,25 @@ void SelectFirst(QComboBox* list) {
     list->lineEdit()->setCursorPosition(0);
 }
 
+// The style boxes are 25 pixels wide, drawn for a platform that puts the
+// letter 3 pixels after the box. Qt's styles leave more room between them,
+// and cut the letter off at the box's right edge.
+class NarrowCheckBoxStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 QCheckBox* NewStyleBox(QWidget* parent, const QString& caption, int left,
                        void (QFont::*style)(bool)) {
     auto* box = Place(new QCheckBox(caption, parent), left, 23, 25, 17);
+    auto* narrow = new NarrowCheckBoxStyle;
+    narrow->setParent(box);
+    box->setStyle(narrow);
     QFont font = box->font();
     (font.*style)(true);
     box->setFont(font);

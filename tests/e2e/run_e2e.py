@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Drives the real tarvelin executable in a private X server, from outside.
 
-usage: run_e2e.py TARVELIN_EXECUTABLE ASSETS_DIR
+usage: run_e2e.py CMAKE BUILD_DIR
 
-Starts Xvfb, runs the editor in a scratch folder, adds an element, drags and
+Installs the build into a scratch prefix as `cmake --install` does, starts
+Xvfb, runs the installed editor in an empty scratch folder (so that it finds
+its bitmaps in the installed data folder, and writes temp.html in the folder
+it was started in), adds an element, drags and
 resizes it with xdotool, names it, exports through the real save dialog and
 message box, checks both written files byte for byte and checks in a
 screenshot that the box is drawn where the style sheet puts it; then quits
@@ -582,11 +585,21 @@ def scenario(display, editor_process, folder):
     log("quit with exit code 0")
 
 
+def install(cmake, build, prefix):
+    """Installs the build under prefix; returns the installed program."""
+    result = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True,
+                            text=True)
+    if result.returncode != 0:
+        raise Failure(f"cmake --install failed: {result.stderr.strip() or result.stdout.strip()}")
+    log(f"installed into {prefix}")
+    return os.path.join(prefix, "bin", "tarvelin")
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    executable, assets = os.path.abspath(argv[1]), argv[2]
+    cmake, build = argv[1], os.path.abspath(argv[2])
     for tool in ("xdotool", "xwd"):
         if shutil.which(tool) is None:
             print(f"FAIL: {tool} is not installed (scripts/setup.sh installs it)")
@@ -612,8 +625,7 @@ def main(argv):
             return SKIP
         log(f"Xvfb on {name}")
         display = Display(name)
-        for bitmap in ("sizer.bmp", "plus.bmp"):
-            shutil.copy(os.path.join(assets, bitmap), folder)
+        executable = install(cmake, build, os.path.join(folder, "prefix"))
         with open(editor_log, "wb") as out:
             editor_process = subprocess.Popen(
                 [executable], cwd=folder, env=editor_environment(name, folder),

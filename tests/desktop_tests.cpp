@@ -1,0 +1,234 @@
+#include "support/Editor.h"
+#include "support/ScriptedDesktop.h"
+
+#include "toolkit/DataFiles.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Translation.h"
+#include "ui/Startup.h"
+#include "ui/info.h"
+#include "ui/oldal_B.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+bool LayoutFontsInstalled() {
+    for (const QString& file : toolkit::kLayoutFontFiles) {
+        if (!QFile::exists(QDir(toolkit::kWineFontFolder).filePath(file)))
+            return false;
+    }
+    return true;
+}
+
+// The last column of the label that its text paints, or -1 for none.
+int LastInkColumn(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    const QRgb background = label->palette().color(label->backgroundRole()).rgb();
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(Fonts, OnlyReadableFontFilesAreAdded) {
+    QTemporaryDir folder;
+    QFile notAFont(folder.filePath("tahoma.ttf"));
+    ASSERT_TRUE(notAFont.open(QIODevice::WriteOnly));
+    notAFont.write("not a font at all");
+    notAFont.close();
+    QDir(folder.path()).mkdir("tahomabd.ttf");
+
+    const struct {
+        const char* name;
+        QString folder;
+    } rows[] = {
+        {"missing folder", folder.filePath("missing")},
+        {"a file that is no font, a folder with a font's name", folder.path()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toolkit::RegisterFonts(row.folder, toolkit::kLayoutFontFiles), QStringList());
+    }
+}
+
+TEST(Fonts, TheLayoutFontsComeFromTheWineFolder) {
+    if (!LayoutFontsInstalled())
+        FAIL() << "fonts-wine is not installed (scripts/setup.sh installs it)";
+    // Twice, as start-up may run twice in one process: the same families.
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(toolkit::RegisterFonts(toolkit::kWineFontFolder, toolkit::kLayoutFontFiles),
+                  QStringList{"Tahoma"});
+    }
+    QFont bold("Tahoma");
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    EXPECT_EQ(QFontInfo(bold).family(), "Tahoma");
+    EXPECT_TRUE(QFontInfo(bold).bold());
+}
+
+// The layout tables place each label just left of the control it names, for
+// the metrics of Tahoma at 11 pixels. With the font the program registers,
+// every label's text ends before the control to its right begins; with a
+// wider substitute several run under their fields.
+using LabelMetrics = EditorTest;
+
+TEST_F(LabelMetrics, EveryLabelEndsBeforeTheControlToItsRight) {
+    if (!LayoutFontsInstalled())
+        FAIL() << "fonts-wine is not installed (scripts/setup.sh installs it)";
+    PrepareDesktop();
+    form = std::make_unique<TForm1>();
+    TForm4 page;
+    page.Prepare();
+
+    const struct {
+        const char* name;
+        QLabel* label;
+        const QWidget* next;
+    } rows[] = {
+        {"Pozíci X:", form->Label3, form->Edit1},
+        {"Y:", form->Label7, form->Edit2},
+        {"Méret W:", form->Label4, form->Edit3},
+        {"H:", form->Label8, form->Edit4},
+        {"Szín", form->Label5, form->Label6},
+        {"Név", form->Label9, form->Edit5},
+        {"Alapértelmezett betűtípus:", page.Label1, page.Label12},
+        {"Betűméret:", page.Label2, page.Edit1},
+        {"Betűszín:", page.Label3, page.Label13},
+        {"Háttérszín:", page.Label4, page.Label14},
+        {"Háttérkép:", page.Label5, page.Edit2},
+        {"Háttérkép ismétlése:", page.Label6, page.ComboBox1},
+        {"Margók:", page.Label7, page.Label15},
+        {"Bal", page.Label15, page.Edit3},
+        {"Jobb", page.Label17, page.Edit5},
+        {"Fent", page.Label16, page.Edit4},
+        {"Lent", page.Label18, page.Edit6},
+        {"Oldal címe:", page.Label9, page.Edit11},
+        {"Document Type (DTD):", page.Label10, page.ComboBox2},
+        {"Kódolás:", page.Label11, page.ComboBox3},
+        {"Alap", page.Label19, page.Edit7},
+        {"Meglátogatott", page.Label20, page.Edit8},
+        {"Link színe:", page.Label8, page.Label21},
+        {"Hover", page.Label21, page.Edit9},
+        {"Aktív", page.Label22, page.Edit10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(QFontInfo(row.label->font()).family(), "Tahoma");
+        const int lastInk = LastInkColumn(row.label);
+        ASSERT_GE(lastInk, 0);
+        EXPECT_LT(row.label->x() + lastInk, row.next->x());
+    }
+
+    // The style boxes are 25 wide: the letter beside the box must be whole.
+    for (const QCheckBox* box : {page.CheckBox1, page.CheckBox2, page.CheckBox3}) {
+        SCOPED_TRACE(box->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const QRect ink = QFontMetrics(box->font()).tightBoundingRect(box->text());
+        EXPECT_LE(room.left() + ink.right(), std::min(room.right(), box->width() - 1));
+    }
+}
+
+// Qt's dialogs and standard buttons speak Hungarian when Qt's translation is
+// installed, and stay in English, without failing, when it cannot be read.
+TEST(QtTranslation, HungarianWhenInstalledEnglishOtherwise) {
+    if (!QFile::exists(QDir(toolkit::QtTranslationsFolder()).filePath("qtbase_hu.qm")))
+        FAIL() << "qt6-translations-l10n is not installed (scripts/setup.sh installs it)";
+    QTemporaryDir broken;
+    QFile notATranslation(broken.filePath("qtbase_hu.qm"));
+    ASSERT_TRUE(notATranslation.open(QIODevice::WriteOnly));
+    notATranslation.write("not a translation");
+    notATranslation.close();
+
+    const struct {
+        const char* name;
+        QString folder;
+        bool installed;
+        QString cancel;
+    } rows[] = {
+        {"Qt's own translations", toolkit::QtTranslationsFolder(), true, "Mégse"},
+        {"missing folder", broken.filePath("missing"), false, "Cancel"},
+        {"unreadable file", broken.path(), false, "Cancel"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTranslator* translator = toolkit::InstallQtTranslation("hu", row.folder);
+        EXPECT_EQ(translator != nullptr, row.installed);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), row.cancel);
+        if (translator != nullptr) {
+            EXPECT_EQ(toolkit::InstallQtTranslation("hu", row.folder), translator);
+            delete translator;
+        }
+    }
+}
+
+TEST(StartUp, EveryWindowCarriesTheApplicationIcon) {
+    Workdir workdir;
+    ScriptedDesktop desktop;
+    QTimer::singleShot(0, [] {
+        const qint64 icon = QApplication::windowIcon().cacheKey();
+        EXPECT_FALSE(QApplication::windowIcon().isNull());
+        QMessageBox message;
+        const std::pair<const char*, const QWidget*> windows[] = {{"main window", Form1},
+                                                                  {"About box", Form2},
+                                                                  {"Beállitások", Form3},
+                                                                  {"Oldal Beállításai", Form4},
+                                                                  {"message box", &message}};
+        for (const auto& [name, window] : windows) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(window->windowIcon().cacheKey(), icon);
+        }
+        Form1->close();
+    });
+    EXPECT_EQ(RunEditor(), 0);
+}
+
+// The handle bitmaps come from the working folder when it has them, else
+// from the installed data folder; with neither, reading fails as it did when
+// the working folder was the only place.
+TEST(DataFiles, WorkingFolderFirstThenTheInstalledCopy) {
+    const struct {
+        const char* name;
+        bool inWorkingFolder;
+        bool installed;
+        bool expectInstalled;
+    } rows[] = {
+        {"working folder wins", true, true, false},
+        {"only the working folder", true, false, false},
+        {"installed copy", false, true, true},
+        {"neither", false, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Workdir workdir(row.inWorkingFolder);
+        QTemporaryDir installed;
+        if (row.installed) {
+            ASSERT_TRUE(QFile::copy(TARVELIN_ASSETS "/sizer.bmp", installed.filePath("sizer.bmp")));
+        }
+        const std::string expected =
+            row.expectInstalled ? installed.filePath("sizer.bmp").toStdString() : "sizer.bmp";
+        EXPECT_EQ(toolkit::DataFilePath("sizer.bmp", installed.path()), expected);
+    }
+}
