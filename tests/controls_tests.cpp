@@ -1,11 +1,13 @@
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Icons.h"
 
 #include "support/ScriptedDesktop.h"
 
 #include <QCursor>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -196,6 +198,51 @@ TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {
     label.SetText("100.50 and a good deal more");
     EXPECT_GT(label.width(), shortText.width());
     EXPECT_TRUE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// The icon is made before its files exist, so it must read them only when a
+// picture is asked for; then it draws as an icon that read them at once, in
+// every size, mode and way of drawing.
+TEST(IconFromFiles, ReadsItsFilesWhenFirstDrawnAndDrawsAsQIconDoes) {
+    QTemporaryDir dir;
+    QStringList files;
+    for (int size : {48, 16, 32})
+        files += dir.filePath(QString("icon-%1.png").arg(size));
+    const QIcon lazy = IconFromFiles(files);
+    EXPECT_FALSE(lazy.isNull());
+
+    for (int size : {48, 16, 32}) {
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setBrush(QColor(size * 5, 120, 255 - size * 4, 200));
+        painter.drawEllipse(1, 1, size - 3, size - 2);
+        painter.end();
+        ASSERT_TRUE(picture.save(dir.filePath(QString("icon-%1.png").arg(size))));
+    }
+    QIcon eager;
+    for (const QString& file : files)
+        eager.addFile(file);
+
+    EXPECT_EQ(lazy.availableSizes(), eager.availableSizes());
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+        for (int size : {8, 16, 20, 32, 40, 48, 64}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", size " << size);
+            const QSize asked(size, size);
+            EXPECT_EQ(lazy.actualSize(asked, mode), eager.actualSize(asked, mode));
+            EXPECT_EQ(lazy.pixmap(asked, mode).toImage(), eager.pixmap(asked, mode).toImage());
+            QImage lazyDrawn(70, 60, QImage::Format_ARGB32);
+            QImage eagerDrawn(70, 60, QImage::Format_ARGB32);
+            lazyDrawn.fill(Qt::white);
+            eagerDrawn.fill(Qt::white);
+            QPainter lazyPainter(&lazyDrawn);
+            lazy.paint(&lazyPainter, QRect(3, 2, size, size + 5), Qt::AlignCenter, mode);
+            lazyPainter.end();
+            QPainter eagerPainter(&eagerDrawn);
+            eager.paint(&eagerPainter, QRect(3, 2, size, size + 5), Qt::AlignCenter, mode);
+            eagerPainter.end();
+            EXPECT_EQ(lazyDrawn, eagerDrawn);
+        }
 }
 
 TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {
