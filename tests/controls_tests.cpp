@@ -210,6 +210,7 @@ TEST(IconFromFiles, ReadsItsFilesWhenFirstDrawnAndDrawsAsQIconDoes) {
         files += dir.filePath(QString("icon-%1.png").arg(size));
     const QIcon lazy = IconFromFiles(files);
     EXPECT_FALSE(lazy.isNull());
+    EXPECT_TRUE(IconFromFiles({}).isNull());
 
     for (int size : {48, 16, 32}) {
         QImage picture(size, size, QImage::Format_ARGB32);

@@ -189,7 +189,7 @@ AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) {
 void AutoLabel::SetText(const QString& text) {
     // The old text's area is marked for repainting before updates stop, so
     // that it is cleared; taking updates up again repaints the new text.
-    setText(text);
+    QLabel::setText(text);
     adjustSize();
     setUpdatesEnabled(!text.isEmpty());
 }

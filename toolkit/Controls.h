@@ -118,6 +118,11 @@ class AutoLabel : public QLabel {
 public:
     explicit AutoLabel(QWidget* parent);
     void SetText(const QString& text);
+
+private:
+    // The text changes through SetText only, which also decides whether the
+    // label takes part in repaints.
+    using QLabel::setText;
 };
 
 // A panel that reports a left click on its own background.

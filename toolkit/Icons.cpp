@@ -45,7 +45,7 @@ public:
         Loaded().addFile(file, size, mode, state);
     }
 
-    bool isNull() override { return files_.isEmpty(); }
+    bool isNull() override { return files_.isEmpty() && (!loaded_ || icon_.isNull()); }
     QString key() const override { return QStringLiteral("tarvelin.files"); }
     QIconEngine* clone() const override { return new FileIconEngine(*this); }
 
