@@ -1,5 +1,10 @@
-// One pointer move during a move drag and during a resize drag, with 100
-// elements on the canvas, including the repaint the move causes.
+// One pointer move during a move drag and during a resize drag, repaint
+// included, for 10 to 2,000 elements on the canvas, in two layouts:
+// - overlapping: every element overlaps the dragged one wherever the drag
+//   takes it, so every repaint has the whole stack under it;
+// - tiled: the elements lie side by side in a grid around an empty area in
+//   which the dragged one moves, so no box overlaps another.
+// The dragged element is the last one added, the current one, on top.
 
 #include "ui/Unit1.h"
 
@@ -11,25 +16,69 @@
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-void WithHundredElements(benchmark::State& state, bool resize) {
+enum class Layout { Overlapping, Tiled };
+
+// The dragged box: 80 x 150 at 100, 100, moved or resized back and forth
+// over 40 pixels, so it covers 80..199 x 80..269 at most.
+constexpr QRect kDragged(100, 100, 80, 150);
+constexpr int kSwing = 20;
+// The reach of the dragged box during a move, with a pixel to spare.
+constexpr QRect kReach(kDragged.left() - kSwing - 1, kDragged.top() - kSwing - 1,
+                       kDragged.width() + 2 * kSwing + 2, kDragged.height() + 2 * kSwing + 2);
+
+void Place(MyItem& element, int left, int top, int width, int height) {
+    element.Apply(std::to_string(left), std::to_string(top), std::to_string(width),
+                  std::to_string(height), 0, "", 0);
+}
+
+// Every box is 80 x 150 and lies where it overlaps the dragged box at every
+// step of the drag: its left within 41..159 and its top within 1..229.
+void Overlapping(TForm1& form, int others) {
+    for (int i = 1; i <= others; ++i)
+        Place(form.AddElement("Div"), 41 + (i * 37) % 119, 1 + (i * 53) % 229, 80, 150);
+}
+
+// The largest square cells that give `others` cells of the canvas outside the
+// dragged box's reach; each box fills its cell but for a one-pixel gap.
+void Tiled(TForm1& form, int others) {
+    const QRect canvas = form.Panel1->contentsRect();
+    for (int cell = canvas.width(); cell > 1; --cell) {
+        std::vector<QPoint> free;
+        for (int top = canvas.top(); top + cell <= canvas.bottom() + 1; top += cell)
+            for (int left = canvas.left(); left + cell <= canvas.right() + 1; left += cell)
+                if (!QRect(left, top, cell, cell).intersects(kReach))
+                    free.emplace_back(left, top);
+        if (static_cast<int>(free.size()) < others)
+            continue;
+        for (int i = 0; i < others; ++i)
+            Place(form.AddElement("Div"), free[i].x(), free[i].y(), cell - 1, cell - 1);
+        return;
+    }
+}
+
+void Drag(benchmark::State& state, Layout layout, bool resize) {
     Workdir dir;
     {
         TForm1 form;
         form.move(0, 0);
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);
-        for (int i = 1; i <= 100; ++i) {
-            MyItem& element = form.AddElement("Div");
-            element.Apply(std::to_string(10 + (i * 37) % 300), std::to_string(10 + (i * 53) % 250),
-                          "", "", 0, "", 0);
-        }
-        MyItem& dragged = form.Current();
-        dragged.Apply("100", "100", "", "", 0, "", 0);
-        QCursor::setPos(form.mapToGlobal(QPoint(300, 250)));
+        const int elements = static_cast<int>(state.range(0));
+        if (layout == Layout::Overlapping)
+            Overlapping(form, elements - 1);
+        else
+            Tiled(form, elements - 1);
+        MyItem& dragged = form.AddElement("Div");
+        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        QCoreApplication::processEvents();
+
+        const QPoint start = kDragged.bottomRight();
+        QCursor::setPos(form.mapToGlobal(start));
         if (resize)
             dragged.BeginResize(Qt::LeftButton);
         else
@@ -37,9 +86,9 @@ void WithHundredElements(benchmark::State& state, bool resize) {
         QCoreApplication::processEvents();
         int step = 0;
         for (auto _ : state) {
-            // Back and forth over 40 pixels, so every move is accepted.
-            const int offset = (step++ % 40) - 20;
-            QCursor::setPos(form.mapToGlobal(QPoint(300 + offset, 250 + offset)));
+            // Back and forth along the diagonal, so every move is accepted.
+            const int offset = (step++ % (2 * kSwing)) - kSwing;
+            QCursor::setPos(form.mapToGlobal(start + QPoint(offset, offset)));
             if (resize)
                 dragged.DragResize(true);
             else
@@ -54,14 +103,28 @@ void WithHundredElements(benchmark::State& state, bool resize) {
 }
 
 void DragMove(benchmark::State& state) {
-    WithHundredElements(state, false);
+    Drag(state, Layout::Overlapping, false);
 }
 
 void DragResize(benchmark::State& state) {
-    WithHundredElements(state, true);
+    Drag(state, Layout::Overlapping, true);
+}
+
+void DragMoveTiled(benchmark::State& state) {
+    Drag(state, Layout::Tiled, false);
+}
+
+void DragResizeTiled(benchmark::State& state) {
+    Drag(state, Layout::Tiled, true);
+}
+
+void Counts(benchmark::internal::Benchmark* bench) {
+    bench->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(DragMove)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DragResize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragMove)->Apply(Counts);
+BENCHMARK(DragResize)->Apply(Counts);
+BENCHMARK(DragMoveTiled)->Apply(Counts);
+BENCHMARK(DragResizeTiled)->Apply(Counts);

@@ -1,7 +1,12 @@
 // Start-up of the editor to its main window shown, as a whole process on the
 // offscreen platform, against the bare Qt program, and against that program
 // with one line of text, which adds loading the system's fonts. Reports wall
-// time per start and the peak resident memory of the child.
+// time per start and the peak resident memory of the child; the editor also
+// reports its peak with 2,000 elements added, and the memory each one costs.
+//
+// Timings of separate benchmarks drift apart on a busy machine, so
+// EditorAgainstText alternates the editor and the program with text and
+// reports the ratio of their medians from the same stretch of time.
 
 #include <benchmark/benchmark.h>
 
@@ -12,34 +17,71 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
-long RunOnce(const std::string& program) {
+constexpr int kFullDocument = 2000;
+
+struct Run {
+    double milliseconds;
+    double cpuMilliseconds; // user and system time of the child
+    long peakKilobytes;
+};
+
+std::string ProgramPath(const char* program) {
+    return std::string(TARVELIN_BENCH_DIR) + "/" + program;
+}
+
+Run RunOnce(const std::string& program, const std::string& argument = {}) {
+    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (argument.empty())
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    return usage.ru_maxrss; // kilobytes
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    const auto cpu = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return {elapsed.count(), cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
-void StartUp(benchmark::State& state, const char* program) {
-    Workdir dir;
-    const std::string path = std::string(TARVELIN_BENCH_DIR) + "/" + program;
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+long StartUp(benchmark::State& state, const char* program) {
+    const std::string path = ProgramPath(program);
     long peak = 0;
     for (auto _ : state)
-        peak = std::max(peak, RunOnce(path));
+        peak = std::max(peak, RunOnce(path).peakKilobytes);
     state.counters["peak_rss_kB"] = static_cast<double>(peak);
+    return peak;
 }
 
 void Editor(benchmark::State& state) {
-    StartUp(state, "startup_probe");
+    Workdir dir;
+    const long empty = StartUp(state, "startup_probe");
+    long full = 0;
+    for (int i = 0; i < 3; ++i)
+        full = std::max(
+            full,
+            RunOnce(ProgramPath("startup_probe"), std::to_string(kFullDocument)).peakKilobytes);
+    state.counters["peak_rss_2000_kB"] = static_cast<double>(full);
+    state.counters["per_element_kB"] = static_cast<double>(full - empty) / kFullDocument;
 }
 
 void BareQt(benchmark::State& state) {
@@ -50,8 +92,41 @@ void BareQtWithText(benchmark::State& state) {
     StartUp(state, "text_probe");
 }
 
+void EditorAgainstText(benchmark::State& state) {
+    Workdir dir;
+    const std::string editor = ProgramPath("startup_probe");
+    const std::string text = ProgramPath("text_probe");
+    std::vector<double> editorTimes, textTimes, editorCpu, textCpu;
+    long editorPeak = 0, textPeak = 0;
+    for (auto _ : state) {
+        const Run withText = RunOnce(text);
+        const Run ofEditor = RunOnce(editor);
+        textTimes.push_back(withText.milliseconds);
+        editorTimes.push_back(ofEditor.milliseconds);
+        textCpu.push_back(withText.cpuMilliseconds);
+        editorCpu.push_back(ofEditor.cpuMilliseconds);
+        textPeak = std::max(textPeak, withText.peakKilobytes);
+        editorPeak = std::max(editorPeak, ofEditor.peakKilobytes);
+    }
+    const double editorMedian = Median(editorTimes);
+    const double textMedian = Median(textTimes);
+    state.counters["editor_ms"] = editorMedian;
+    state.counters["text_ms"] = textMedian;
+    state.counters["time_ratio"] = textMedian > 0 ? editorMedian / textMedian : 0;
+    // Processor time is steadier than wall time when other work shares the
+    // machine.
+    const double editorCpuMedian = Median(editorCpu);
+    const double textCpuMedian = Median(textCpu);
+    state.counters["editor_cpu_ms"] = editorCpuMedian;
+    state.counters["text_cpu_ms"] = textCpuMedian;
+    state.counters["cpu_ratio"] = textCpuMedian > 0 ? editorCpuMedian / textCpuMedian : 0;
+    state.counters["memory_ratio"] =
+        textPeak > 0 ? static_cast<double>(editorPeak) / static_cast<double>(textPeak) : 0;
+}
+
 } // namespace
 
 BENCHMARK(Editor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BareQtWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(EditorAgainstText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);

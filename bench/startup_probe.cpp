@@ -1,14 +1,28 @@
 // The editor's start-up as a process of its own: everything main() does, and
-// the loop ends as soon as it has shown the main window.
+// the loop ends as soon as it has shown the main window. Given a count, it
+// first adds that many elements through "Hozzáadás" and paints them, so that
+// the peak memory of a full document can be compared with an empty one.
 
 #include "toolkit/Application.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 
+#include <QPushButton>
 #include <QTimer>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
-    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    const int elements = argc > 1 ? std::atoi(argv[1]) : 0;
+    QTimer::singleShot(0, [elements] {
+        if (Form1 && elements > 0) {
+            Form1->ComboBox1->setEditText("Div");
+            for (int i = 0; i < elements; ++i)
+                Form1->Button1->click();
+            Form1->repaint();
+        }
+        QCoreApplication::quit();
+    });
     return RunEditor();
 }

@@ -1,11 +1,13 @@
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Icons.h"
 
 #include "support/ScriptedDesktop.h"
 
 #include <QCursor>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +52,100 @@ TEST(ShapeControl, OutlineOfAnyWidthLiesInsideTheControl) {
         EXPECT_EQ(image.pixelColor(width, 5), QColor(Qt::blue));
         EXPECT_EQ(image.pixelColor(19 - width, 5), QColor(Qt::blue));
     }
+}
+
+// However the control goes about its painting, it looks exactly like one
+// drawRect with its pen and brush: the same outline, and a pattern anchored
+// to the control's corner however tall the control is.
+TEST(ShapeControl, LooksLikeOneRectangleWithItsPenAndBrush) {
+    QWidget canvas;
+    canvas.resize(200, 220);
+    ShapeControl shape(&canvas);
+    shape.SetPenColor(RGB(128, 0, 0));
+    shape.SetBrushColor(RGB(166, 202, 240));
+    for (Qt::PenStyle penStyle : {Qt::SolidLine, Qt::DashDotDotLine, Qt::NoPen})
+        for (Qt::BrushStyle brushStyle :
+             {Qt::SolidPattern, Qt::DiagCrossPattern, Qt::Dense4Pattern, Qt::NoBrush})
+            for (int penWidth : {1, 3})
+                for (const QRect& bounds :
+                     {QRect(3, 5, 80, 150), QRect(7, 2, 150, 201), QRect(1, 1, 4, 129)}) {
+                    SCOPED_TRACE(testing::Message() << "pen " << penStyle << " brush " << brushStyle
+                                                    << " width " << penWidth);
+                    shape.SetPenStyle(penStyle);
+                    shape.SetBrushStyle(brushStyle);
+                    shape.SetPenWidth(penWidth);
+                    shape.setGeometry(bounds);
+
+                    QImage expected(canvas.size(), QImage::Format_ARGB32);
+                    expected.fill(Qt::transparent);
+                    QPainter painter(&expected);
+                    painter.translate(bounds.topLeft());
+                    QPen pen(QColor(128, 0, 0), penWidth, penStyle);
+                    pen.setJoinStyle(Qt::MiterJoin);
+                    painter.setPen(pen);
+                    painter.setBrush(QBrush(QColor(166, 202, 240), brushStyle));
+                    painter.drawRect(penWidth / 2, penWidth / 2, bounds.width() - penWidth,
+                                     bounds.height() - penWidth);
+                    painter.end();
+                    EXPECT_EQ(Render(canvas), expected);
+                }
+}
+
+// Qt leaves out whatever lies under a control marked opaque, so such a
+// control must paint every one of its pixels, in any size, with any pen and
+// wherever it lies, also when it reaches past the paint device's left edge.
+// A solid box must be marked, since the boxes it covers are then left out
+// of each repaint; a dashed or hatched one must not be.
+TEST(ShapeControl, OpaqueExactlyWhileItPaintsEveryPixel) {
+    QWidget canvas;
+    canvas.resize(30, 30);
+    ShapeControl shape(&canvas);
+    shape.SetBrushColor(RGB(0, 0, 255) | 0xFF000000u); // the top byte is no alpha
+    canvas.show();
+    const struct {
+        Qt::PenStyle pen;
+        Qt::BrushStyle brush;
+    } styles[] = {{Qt::SolidLine, Qt::SolidPattern},
+                  {Qt::DashDotDotLine, Qt::SolidPattern},
+                  {Qt::SolidLine, Qt::DiagCrossPattern},
+                  {Qt::NoPen, Qt::SolidPattern},
+                  {Qt::SolidLine, Qt::NoBrush}};
+    for (const auto& style : styles)
+        for (int penWidth : {0, 1, 2, 3})
+            for (int left : {4, -3})
+                for (int width : {1, 2, 3, 4, 9})
+                    for (int height : {1, 2, 3, 7}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "pen " << style.pen << " brush " << style.brush << " width "
+                                     << penWidth << " at " << left << ", " << width << " x "
+                                     << height);
+                        // Styles first or size first: the mark follows either.
+                        if (width % 2)
+                            shape.setGeometry(left, 5, width, height);
+                        shape.SetPenStyle(style.pen);
+                        shape.SetBrushStyle(style.brush);
+                        shape.SetPenWidth(penWidth);
+                        shape.setGeometry(left, 5, width, height);
+
+                        const bool solid =
+                            style.pen == Qt::SolidLine && style.brush == Qt::SolidPattern;
+                        const bool opaque = shape.testAttribute(Qt::WA_OpaquePaintEvent);
+                        if (!solid) {
+                            EXPECT_FALSE(opaque);
+                        }
+                        if (solid && width > penWidth && height > penWidth) {
+                            EXPECT_TRUE(opaque);
+                        }
+                        if (!opaque)
+                            continue;
+                        const QImage image = Render(canvas);
+                        const QRect shown = shape.geometry() & image.rect();
+                        int unpainted = 0;
+                        for (int y = shown.top(); y <= shown.bottom(); ++y)
+                            for (int x = shown.left(); x <= shown.right(); ++x)
+                                unpainted += image.pixelColor(x, y).alpha() != 255;
+                        EXPECT_EQ(unpainted, 0);
+                    }
 }
 
 TEST(ImageControl, TransparentLeavesOutTheBottomLeftColour) {
@@ -102,6 +198,52 @@ TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {
     label.SetText("100.50 and a good deal more");
     EXPECT_GT(label.width(), shortText.width());
     EXPECT_TRUE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// The icon is made before its files exist, so it must read them only when a
+// picture is asked for; then it draws as an icon that read them at once, in
+// every size, mode and way of drawing.
+TEST(IconFromFiles, ReadsItsFilesWhenFirstDrawnAndDrawsAsQIconDoes) {
+    QTemporaryDir dir;
+    QStringList files;
+    for (int size : {48, 16, 32})
+        files += dir.filePath(QString("icon-%1.png").arg(size));
+    const QIcon lazy = IconFromFiles(files);
+    EXPECT_FALSE(lazy.isNull());
+    EXPECT_TRUE(IconFromFiles({}).isNull());
+
+    for (int size : {48, 16, 32}) {
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setBrush(QColor(size * 5, 120, 255 - size * 4, 200));
+        painter.drawEllipse(1, 1, size - 3, size - 2);
+        painter.end();
+        ASSERT_TRUE(picture.save(dir.filePath(QString("icon-%1.png").arg(size))));
+    }
+    QIcon eager;
+    for (const QString& file : files)
+        eager.addFile(file);
+
+    EXPECT_EQ(lazy.availableSizes(), eager.availableSizes());
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+        for (int size : {8, 16, 20, 32, 40, 48, 64}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", size " << size);
+            const QSize asked(size, size);
+            EXPECT_EQ(lazy.actualSize(asked, mode), eager.actualSize(asked, mode));
+            EXPECT_EQ(lazy.pixmap(asked, mode).toImage(), eager.pixmap(asked, mode).toImage());
+            QImage lazyDrawn(70, 60, QImage::Format_ARGB32);
+            QImage eagerDrawn(70, 60, QImage::Format_ARGB32);
+            lazyDrawn.fill(Qt::white);
+            eagerDrawn.fill(Qt::white);
+            QPainter lazyPainter(&lazyDrawn);
+            lazy.paint(&lazyPainter, QRect(3, 2, size, size + 5), Qt::AlignCenter, mode);
+            lazyPainter.end();
+            QPainter eagerPainter(&eagerDrawn);
+            eager.paint(&eagerPainter, QRect(3, 2, size, size + 5), Qt::AlignCenter, mode);
+            eagerPainter.end();
+            EXPECT_EQ(lazyDrawn, eagerDrawn);
+        }
 }
 
 TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {

@@ -3,7 +3,10 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 using toolkit::RGB;
 
@@ -194,6 +197,74 @@ TEST_F(Drag, PictureFollowsTheBoxExactly) {
     pointer.Drag(element.Picture(), 20, 10);
     EXPECT_EQ(element.Box()->pos(), QPoint(70, 110));
     EXPECT_EQ(Bounds(element.Picture()), QRect(70, 110, 78, 148));
+}
+
+// What the window holds after the repaints of a drag is what painting the
+// whole window afresh gives: nothing under a moving box is left unpainted and
+// nothing stale stays behind. The canvas holds a stack of overlapping boxes,
+// a selected one with its thick outline, a tiny one and one reaching past the
+// window's left edge.
+TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
+    const char* const places[][4] = {
+        {"30", "120", "", ""},   {"60", "140", "", ""},        {"90", "160", "120", "90"},
+        {"70", "300", "1", "1"}, {"-400", "330", "450", "40"},
+    };
+    for (const auto& place : places)
+        Add().Apply(place[0], place[1], place[2], place[3], 0, "", 0);
+    // The widest of the stack selected: a 3-pixel outline.
+    form->BitBtn1->click();
+    form->BitBtn1->click();
+    MyItem& dragged = Add();
+    dragged.Apply("20", "100", "", "", 0, "", 0);
+
+    const auto onScreen = [this] {
+        return form->screen()
+            ->grabWindow(form->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto afresh = [this] {
+        return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The caption's text is drawn black; nothing else on the canvas is.
+    QRect captionArea;
+    const auto black = [&](const QImage& shown) {
+        int count = 0;
+        for (int y = captionArea.top(); y <= captionArea.bottom(); ++y)
+            for (int x = captionArea.left(); x <= captionArea.right(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                count += std::max({pixel.red(), pixel.green(), pixel.blue()}) < 60;
+            }
+        return count;
+    };
+
+    pointer.Press(dragged.Box());
+    for (int step = 1; step <= 12; ++step) {
+        SCOPED_TRACE(step);
+        pointer.MoveBy(9, step % 2 ? 7 : -3);
+        const QImage shown = onScreen();
+        ASSERT_EQ(shown, afresh());
+        captionArea =
+            QRect(dragged.Caption()->mapTo(form.get(), QPoint()), dragged.Caption()->size());
+        EXPECT_GT(black(shown), 0);
+    }
+    pointer.Release();
+    EXPECT_EQ(onScreen(), afresh());
+    EXPECT_EQ(black(onScreen()), 0);
+
+    pointer.Press(dragged.Sizer());
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        pointer.MoveBy(step % 2 ? 11 : -4, 6);
+        const QImage shown = onScreen();
+        ASSERT_EQ(shown, afresh());
+        captionArea =
+            QRect(dragged.Caption()->mapTo(form.get(), QPoint()), dragged.Caption()->size());
+        EXPECT_GT(black(shown), 0);
+    }
+    pointer.Release();
+    EXPECT_EQ(onScreen(), afresh());
+    EXPECT_EQ(black(onScreen()), 0);
 }
 
 class Resize : public Drag {};

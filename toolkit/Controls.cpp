@@ -21,6 +21,7 @@ bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* even
 
 ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    UpdateOpaque();
 }
 
 void ShapeControl::SetPenColor(TColor color) {
@@ -30,11 +31,13 @@ void ShapeControl::SetPenColor(TColor color) {
 
 void ShapeControl::SetPenWidth(int width) {
     penWidth_ = width;
+    UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetPenStyle(Qt::PenStyle style) {
     penStyle_ = style;
+    UpdateOpaque();
     update();
 }
 
@@ -45,19 +48,61 @@ void ShapeControl::SetBrushColor(TColor color) {
 
 void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
     brushStyle_ = style;
+    UpdateOpaque();
     update();
+}
+
+// Solid outline and fill leave no gap, and their colours carry no alpha (a
+// TColor has none). The one size at which they still paint nothing is a
+// control exactly as wide and as high as its pen: the rectangle inside the
+// outline is then empty, and Qt draws an empty rectangle not at all.
+bool ShapeControl::PaintsEveryPixel() const {
+    return penStyle_ == Qt::SolidLine && brushStyle_ == Qt::SolidPattern &&
+           !(width() == penWidth_ && height() == penWidth_);
+}
+
+void ShapeControl::UpdateOpaque() {
+    setAttribute(Qt::WA_OpaquePaintEvent, PaintsEveryPixel());
+}
+
+void ShapeControl::resizeEvent(QResizeEvent*) {
+    UpdateOpaque();
 }
 
 void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Qt's one-pixel stroke leaves out the outline's bottom-right corner when
+    // the control begins left of the paint device's edge. An opaque control
+    // must paint that pixel too, and the pen's colour is what a whole outline
+    // puts there.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && painter.deviceTransform().dx() < 0)
+        painter.fillRect(rect(), ToQColor(penColor_));
     QPen pen(ToQColor(penColor_), penWidth_, penStyle_);
     pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(QBrush(ToQColor(brushColor_), brushStyle_));
+    const QBrush brush(ToQColor(brushColor_), brushStyle_);
     // The pen is centred on the path: inset the rectangle by half the pen so
     // the whole outline lies inside the control.
     const int inset = penWidth_ / 2;
-    painter.drawRect(QRect(inset, inset, width() - penWidth_, height() - penWidth_));
+    const QRect outline(inset, inset, width() - penWidth_, height() - penWidth_);
+    if (brushStyle_ >= Qt::Dense1Pattern && brushStyle_ <= Qt::DiagCrossPattern) {
+        // Qt's raster engine hands a pattern fill of more than about a hundred
+        // rows to its thread pool, and the hand-over takes longer than the
+        // fill itself; on a busy machine it waits for a thread besides. Filled
+        // in bands of fewer rows, the same pixels come out on this thread:
+        // drawRect fills the normalised rectangle, and the pattern is anchored
+        // to the control, not to the band.
+        constexpr int kBandRows = 64;
+        const QRect area = outline.normalized();
+        for (int top = area.top(); top <= area.bottom(); top += kBandRows)
+            painter.fillRect(
+                QRect(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top)),
+                brush);
+        painter.setBrush(Qt::NoBrush);
+    } else {
+        painter.setBrush(brush);
+    }
+    painter.setPen(pen);
+    painter.drawRect(outline);
 }
 
 void ShapeControl::mousePressEvent(QMouseEvent* event) {
@@ -168,11 +213,15 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
 
 AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setUpdatesEnabled(false);
 }
 
 void AutoLabel::SetText(const QString& text) {
-    setText(text);
+    // The old text's area is marked for repainting before updates stop, so
+    // that it is cleared; taking updates up again repaints the new text.
+    QLabel::setText(text);
     adjustSize();
+    setUpdatesEnabled(!text.isEmpty());
 }
 
 Panel::Panel(QWidget* parent) : QFrame(parent) {}

@@ -24,6 +24,10 @@ inline int ClampSize(int value) {
 
 // A rectangle with an outline pen and a fill brush. Its mouse events are
 // reported as signals; it takes every press, so nothing under it sees one.
+//
+// While outline and fill are both solid it paints every pixel it covers, and
+// it tells Qt so (Qt::WA_OpaquePaintEvent): a repaint then leaves out whatever
+// lies under it, which is most of the work where many controls overlap.
 class ShapeControl : public QWidget {
     Q_OBJECT
 public:
@@ -48,11 +52,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool PaintsEveryPixel() const;
+    void UpdateOpaque();
+
     TColor penColor_ = 0;
     int penWidth_ = 1;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
@@ -108,11 +116,21 @@ private:
 
 // A label that sizes itself to its text whenever the text changes. It lets
 // the mouse through to whatever lies under it.
+//
+// While its text is empty it has nothing to paint, and it is left out of
+// repaints altogether: an empty label lying over many other controls would
+// otherwise take part in every repaint beneath it. It stays shown all the
+// same, so that hiding it remains the program's own choice.
 class AutoLabel : public QLabel {
     Q_OBJECT
 public:
     explicit AutoLabel(QWidget* parent);
     void SetText(const QString& text);
+
+private:
+    // The text changes through SetText only, which also decides whether the
+    // label takes part in repaints.
+    using QLabel::setText;
 };
 
 // A panel that reports a left click on its own background.

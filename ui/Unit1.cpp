@@ -3,6 +3,7 @@
 #include "export/Export.h"
 #include "toolkit/Application.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/Icons.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
 #include "ui/stats.h"
@@ -69,10 +70,10 @@ QPixmap ArrowPicture(bool right) {
 }
 
 QIcon ApplicationIcon() {
-    QIcon icon;
+    QStringList files;
     for (const QString& name : QDir(":/icons").entryList())
-        icon.addFile(":/icons/" + name);
-    return icon;
+        files += ":/icons/" + name;
+    return toolkit::IconFromFiles(files);
 }
 
 // Box and picture both drag the current element.
