@@ -1,8 +1,10 @@
 // The least Qt program the editor's start-up is measured against: one empty
-// window of the main window's client size, shown, and the loop ends.
+// window of the main window's client size, shown and painted, and the loop
+// ends.
+
+#include "FirstPaint.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -10,7 +12,7 @@ int main(int argc, char** argv) {
     QWidget window;
     window.resize(698, 520);
     window.move(0, 0);
+    QuitAfterFirstPaint quit([&window] { return &window; });
     window.show();
-    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
     return QApplication::exec();
 }

@@ -1,7 +1,9 @@
 // The editor's start-up as a process of its own: everything main() does, and
-// the loop ends as soon as it has shown the main window. Given a count, it
+// the loop ends once the main window has been painted. Given a count, it
 // first adds that many elements through "Hozzáadás" and paints them, so that
 // the peak memory of a full document can be compared with an empty one.
+
+#include "FirstPaint.h"
 
 #include "toolkit/Application.h"
 #include "ui/Startup.h"
@@ -15,8 +17,12 @@
 int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
     const int elements = argc > 1 ? std::atoi(argv[1]) : 0;
+    if (elements == 0) {
+        QuitAfterFirstPaint quit([] { return static_cast<QWidget*>(Form1); });
+        return RunEditor();
+    }
     QTimer::singleShot(0, [elements] {
-        if (Form1 && elements > 0) {
+        if (Form1) {
             Form1->ComboBox1->setEditText("Div");
             for (int i = 0; i < elements; ++i)
                 Form1->Button1->click();

@@ -7,10 +7,15 @@
 
 #include <QCursor>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <stdexcept>
 
@@ -244,6 +249,30 @@ TEST(IconFromFiles, ReadsItsFilesWhenFirstDrawnAndDrawsAsQIconDoes) {
             eagerPainter.end();
             EXPECT_EQ(lazyDrawn, eagerDrawn);
         }
+}
+
+// The application's style builds the menu bar's extension arrows only when
+// they are drawn, and draws them as the platform's style does.
+TEST(ApplicationStyle, ExtensionArrowsAreThePlatformsOwn) {
+    const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const std::unique_ptr<QStyle> platform(QStyleFactory::create(style->baseStyle()->name()));
+    ASSERT_NE(platform, nullptr);
+    for (QStyle::StandardPixmap arrow :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        SCOPED_TRACE(arrow);
+        const QIcon ours = QApplication::style()->standardIcon(arrow);
+        const QIcon theirs = platform->standardIcon(arrow);
+        EXPECT_FALSE(ours.isNull());
+        for (int size : {8, 16, 32}) {
+            const QImage drawn = ours.pixmap(size).toImage();
+            EXPECT_FALSE(drawn.isNull());
+            EXPECT_EQ(drawn, theirs.pixmap(size).toImage());
+        }
+    }
+    // Every other picture comes straight from the platform's style.
+    EXPECT_EQ(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage(),
+              platform->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
 }
 
 TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {

@@ -4,16 +4,19 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include <functional>
+
 namespace toolkit {
 
 namespace {
 
-// Hands every request to a QIcon built from the files on first use. Requests
+// Hands every request to the QIcon that `make` builds on first use. Requests
 // go to it at a device pixel ratio of 1, as QIcon hands them to an engine of
 // its own: the QIcon that holds this engine has already applied the ratio.
-class FileIconEngine : public QIconEngine {
+class DeferredIconEngine : public QIconEngine {
 public:
-    explicit FileIconEngine(const QStringList& files) : files_(files) {}
+    DeferredIconEngine(std::function<QIcon()> make, bool null)
+        : make_(std::move(make)), null_(null) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Loaded().pixmap(size, 1.0, mode, state);
@@ -45,29 +48,41 @@ public:
         Loaded().addFile(file, size, mode, state);
     }
 
-    bool isNull() override { return files_.isEmpty() && (!loaded_ || icon_.isNull()); }
-    QString key() const override { return QStringLiteral("tarvelin.files"); }
-    QIconEngine* clone() const override { return new FileIconEngine(*this); }
+    // Until it is built, null only if nothing would be in it.
+    bool isNull() override { return null_ && (!loaded_ || icon_.isNull()); }
+    QString key() const override { return QStringLiteral("tarvelin.deferred"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
     QIcon& Loaded() {
         if (!loaded_) {
-            for (const QString& file : files_)
-                icon_.addFile(file);
+            icon_ = make_();
             loaded_ = true;
         }
         return icon_;
     }
 
-    QStringList files_;
+    std::function<QIcon()> make_;
+    bool null_;
     QIcon icon_;
     bool loaded_ = false;
 };
 
 } // namespace
 
+QIcon DeferredIcon(std::function<QIcon()> make) {
+    return QIcon(new DeferredIconEngine(std::move(make), false));
+}
+
 QIcon IconFromFiles(const QStringList& files) {
-    return QIcon(new FileIconEngine(files));
+    return QIcon(new DeferredIconEngine(
+        [files] {
+            QIcon icon;
+            for (const QString& file : files)
+                icon.addFile(file);
+            return icon;
+        },
+        files.isEmpty()));
 }
 
 } // namespace toolkit

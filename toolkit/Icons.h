@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <functional>
+
 namespace toolkit {
 
 // An icon made of picture files, one per size, that reads the files only when
@@ -14,5 +16,9 @@ namespace toolkit {
 // (Wayland, the offscreen platform) never draw it, and decoding every size at
 // once would cost start-up a few milliseconds for nothing.
 QIcon IconFromFiles(const QStringList& files);
+
+// An icon that `make` builds when a picture of it is first asked for; until
+// then it is not null.
+QIcon DeferredIcon(std::function<QIcon()> make);
 
 } // namespace toolkit
