@@ -1,7 +1,9 @@
 #include "support/Editor.h"
 #include "support/Pointer.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -216,6 +218,12 @@ TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
     form->BitBtn1->click();
     MyItem& dragged = Add();
     dragged.Apply("20", "100", "", "", 0, "", 0);
+    // A blinking text cursor in the focused field would change the window
+    // between the two pictures compared; it stays lit for this test.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlashTime =
+        qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
 
     const auto onScreen = [this] {
         return form->screen()
