@@ -8,7 +8,7 @@
 
 #include "ui/Unit1.h"
 
-#include "Workdir.h"
+#include "support/Workdir.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -32,8 +32,10 @@ constexpr QRect kReach(kDragged.left() - kSwing - 1, kDragged.top() - kSwing - 1
                        kDragged.width() + 2 * kSwing + 2, kDragged.height() + 2 * kSwing + 2);
 
 void Place(MyItem& element, int left, int top, int width, int height) {
-    element.Apply(std::to_string(left), std::to_string(top), std::to_string(width),
-                  std::to_string(height), 0, "", 0);
+    element.Apply({.left = std::to_string(left),
+                   .top = std::to_string(top),
+                   .width = std::to_string(width),
+                   .height = std::to_string(height)});
 }
 
 // Every box is 80 x 150 and lies where it overlaps the dragged box at every

@@ -5,7 +5,7 @@
 #include "export/Export.h"
 #include "ui/Unit1.h"
 
-#include "Workdir.h"
+#include "support/Workdir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,15 +18,18 @@ void Export(benchmark::State& state) {
         const int elements = static_cast<int>(state.range(0));
         for (int i = 1; i <= elements; ++i) {
             MyItem& element = form.AddElement(i % 2 ? "Div" : "Logo");
-            element.Apply(std::to_string(i % 400), std::to_string(i % 300), "120", "80", 0x00336699,
-                          "", 0);
+            element.Apply({.left = std::to_string(i % 400),
+                           .top = std::to_string(i % 300),
+                           .width = "120",
+                           .height = "80",
+                           .color = 0x00336699});
             element.SetContent("Doboz tartalma " + std::to_string(i));
             element.SetExtraCode("border: 1px solid black;");
         }
         const std::string css = dir.FilePath("stil.css").toStdString();
         const std::string html = dir.FilePath("temp.html").toStdString();
         for (auto _ : state)
-            exporter::ExportLayout(form.items, *form.Panel1, css, html);
+            exporter::ExportLayout(form.items, form.Panel1->size(), css, html);
         state.counters["per_element"] = benchmark::Counter(
             static_cast<double>(elements),
             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -6,7 +6,7 @@
 
 #include "ui/Unit1.h"
 
-#include "Workdir.h"
+#include "support/Workdir.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -118,7 +118,7 @@ struct Editor {
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);
         element = &form.AddElement("Div");
-        element->Apply("0", "0", "495", "477", 0, "", 0);
+        element->Apply({.left = "0", .top = "0", .width = "495", .height = "477"});
         QCoreApplication::processEvents();
     }
     void Pick(const std::string& path) {

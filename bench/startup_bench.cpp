@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Workdir.h"
+#include "support/Workdir.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

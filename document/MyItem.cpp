@@ -1,11 +1,11 @@
 #include "document/MyItem.h"
 
 #include "toolkit/DataFiles.h"
+#include "toolkit/Error.h"
 #include "toolkit/Picture.h"
 #include "toolkit/StrToInt.h"
 
 #include <QCursor>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <cstdlib>
@@ -43,14 +43,9 @@ toolkit::ImageControl* NewHandle(QWidget* canvas, const QImage& image, Qt::Curso
 
 } // namespace
 
-MyItem::MyItem(QWidget* mainWindow, QWidget* canvas, const std::string& kind, int index,
-               toolkit::ColorLabel* colorSwatch, QLabel* propertiesLabel, QMenu* popupMenu,
-               QLineEdit* leftEdit, QLineEdit* topEdit, QLineEdit* widthEdit, QLineEdit* heightEdit,
-               QLineEdit* nameEdit)
-    : kind(kind), propertiesLabel(propertiesLabel), colorSwatch(colorSwatch),
-      mainWindow(mainWindow), canvas(canvas), popupMenu(popupMenu), leftEdit(leftEdit),
-      topEdit(topEdit), widthEdit(widthEdit), heightEdit(heightEdit), nameEdit(nameEdit),
-      index(index) {
+MyItem::MyItem(const Host& host, const std::string& kindText, int number)
+    : kind(kindText), panel(host.panel), mainWindow(host.mainWindow), canvas(host.canvas),
+      popupMenu(host.popupMenu), index(number) {
     // Both bitmaps are read before any control exists, so a missing one
     // leaves nothing behind on the canvas.
     sizerPicture = toolkit::LoadPicture(toolkit::DataFilePath("sizer.bmp"));
@@ -80,6 +75,12 @@ MyItem::MyItem(QWidget* mainWindow, QWidget* canvas, const std::string& kind, in
 
     PlaceHandles();
     lastMouse = toolkit::MousePosition(mainWindow);
+}
+
+void RequireCanvasArea(QSize canvas) {
+    if (canvas.width() <= 0 || canvas.height() <= 0)
+        throw toolkit::Error("A vászon szélessége vagy magassága nulla, így az elemek helye nem "
+                             "számítható ki. Nagyítsa meg az ablakot, és mentsen újra.");
 }
 
 void MyItem::SetShown(bool shown) {
@@ -115,24 +116,22 @@ const char* MyItem::AlignmentName(int code) {
     }
 }
 
-void MyItem::Apply(const std::string& left, const std::string& top, const std::string& width,
-                   const std::string& height, toolkit::TColor color, const std::string& name,
-                   int alignmentCode) {
-    const std::optional<int> newLeft = Converted(left);
-    const std::optional<int> newTop = Converted(top);
-    const std::optional<int> newWidth = Converted(width);
-    const std::optional<int> newHeight = Converted(height);
+void MyItem::Apply(const Properties& properties) {
+    const std::optional<int> newLeft = Converted(properties.left);
+    const std::optional<int> newTop = Converted(properties.top);
+    const std::optional<int> newWidth = Converted(properties.width);
+    const std::optional<int> newHeight = Converted(properties.height);
 
     box->setGeometry(newLeft ? toolkit::ClampPosition(*newLeft) : box->x(),
                      newTop ? toolkit::ClampPosition(*newTop) : box->y(),
                      newWidth ? toolkit::ClampSize(*newWidth) : box->width(),
                      newHeight ? toolkit::ClampSize(*newHeight) : box->height());
-    if (color != 0)
-        box->SetBrushColor(color);
-    if (!name.empty())
-        this->name = name;
-    if (alignmentCode != 0)
-        alignment = AlignmentName(alignmentCode);
+    if (properties.color != 0)
+        box->SetBrushColor(properties.color);
+    if (!properties.name.empty())
+        name = properties.name;
+    if (properties.alignmentCode != 0)
+        alignment = AlignmentName(properties.alignmentCode);
     PlaceHandles();
 }
 
@@ -173,24 +172,16 @@ void MyItem::SetPicture(const std::string& path) {
     plus->raise();
 }
 
-void MyItem::Select(bool selected) {
-    if (selected) {
+void MyItem::Select(bool on) {
+    if (on) {
         box->SetPenWidth(3);
         box->SetPenColor(RGB(255, 0, 0));
     } else {
         box->SetPenWidth(1);
         box->SetPenColor(RGB(0, 0, 0));
     }
-    this->selected = selected ? 1 : 0;
-
-    propertiesLabel->setText("Tulajdonságok:\nId: " + QString::number(index));
-    colorSwatch->SetColor(toolkit::ToQColor(box->BrushColor()));
-    const QRect bounds = box->geometry();
-    leftEdit->setText(QString::number(bounds.left()));
-    topEdit->setText(QString::number(bounds.top()));
-    widthEdit->setText(QString::number(bounds.width()));
-    heightEdit->setText(QString::number(bounds.height()));
-    nameEdit->setText(QString::fromUtf8(name));
+    selected = on ? Selection::kSelected : Selection::kDeselected;
+    panel->ShowElement(index, box->geometry(), box->BrushColor(), name);
 }
 
 void MyItem::BeginMove(Qt::MouseButton button) {
@@ -225,18 +216,18 @@ void MyItem::DragMove(bool moving) {
         if (picture)
             picture->move(picture->x(), newTop);
     }
-    caption->SetText(QString::number(box->y()) + "." + QString::number(box->x()));
+    caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
     caption->move(box->pos());
     PlaceHandles();
 }
 
 void MyItem::EndMove(bool clickTest) {
-    caption->SetText(QString());
+    caption->SetTextAndFit(QString());
     box->setCursor(Qt::PointingHandCursor);
     box->SetBrushStyle(Qt::SolidPattern);
     lastMouse = toolkit::MousePosition(mainWindow);
     if (clickTest && (std::abs(pressX - lastMouse.x()) < 3 || std::abs(pressY - lastMouse.y()) < 3))
-        Select(selected != 1);
+        Select(selected != Selection::kSelected);
 }
 
 void MyItem::BeginResize(Qt::MouseButton button) {
@@ -276,11 +267,11 @@ void MyItem::DragResize(bool resizing) {
         if (picture)
             picture->resize(picture->width(), box->height());
     }
-    caption->SetText(QString::number(box->width()) + "x" + QString::number(box->height()));
+    caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
 }
 
 void MyItem::EndResize() {
     box->SetPenStyle(Qt::SolidLine);
-    caption->SetText(QString());
+    caption->SetTextAndFit(QString());
 }

@@ -6,15 +6,20 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QLineEdit;
 class QMenu;
 class QWidget;
+
+// Element positions are percentages of the canvas: raises toolkit::Error when
+// it has no area.
+void RequireCanvasArea(QSize canvas);
 
 // One box of the page layout, with the controls that show it on the canvas:
 // the box, the resize handle (sizer) in its bottom-right corner, the settings
@@ -25,13 +30,45 @@ class QWidget;
 // byte.
 class MyItem {
 public:
-    // Builds the element at left 50, top 100, 80 x 150, on `canvas`. Reads
-    // sizer.bmp and plus.bmp from the working directory; if either cannot be
-    // read, raises toolkit::Error before any control has been created.
-    MyItem(QWidget* mainWindow, QWidget* canvas, const std::string& kind, int index,
-           toolkit::ColorLabel* colorSwatch, QLabel* propertiesLabel, QMenu* popupMenu,
-           QLineEdit* leftEdit, QLineEdit* topEdit, QLineEdit* widthEdit, QLineEdit* heightEdit,
-           QLineEdit* nameEdit);
+    // Where Select shows an element: the property panel, which shows what it
+    // is given in its own controls.
+    class Panel {
+    public:
+        virtual void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
+                                 const std::string& name) = 0;
+
+    protected:
+        ~Panel() = default;
+    };
+
+    // What every element of a window works with.
+    struct Host {
+        QWidget* mainWindow = nullptr; // the pointer is read in its coordinates
+        QWidget* canvas = nullptr;     // the element's controls are its children
+        QMenu* popupMenu = nullptr;    // opened by a right press on the box
+        Panel* panel = nullptr;
+    };
+
+    // The property texts Apply copies in. An empty text, colour 0 or
+    // alignment code 0 leaves that property as it is.
+    struct Properties {
+        std::string left{};
+        std::string top{};
+        std::string width{};
+        std::string height{};
+        toolkit::TColor color = 0;
+        std::string name{};
+        int alignmentCode = 0;
+    };
+
+    // The selection mark: an element is neither selected nor deselected until
+    // it is first shown in the panel.
+    enum class Selection { kNever = -1, kDeselected = 0, kSelected = 1 };
+
+    // Builds the element at left 50, top 100, 80 x 150, on the host's canvas.
+    // Reads sizer.bmp and plus.bmp; if either cannot be read, raises
+    // toolkit::Error before any control has been created.
+    MyItem(const Host& host, const std::string& kindText, int number);
     MyItem(const MyItem&) = delete;
     MyItem& operator=(const MyItem&) = delete;
 
@@ -44,13 +81,10 @@ public:
     void Remove();
     bool IsRemoved() const { return removed; }
 
-    // Copies property texts into the element. An empty text, colour 0 or
-    // alignment code 0 leaves that property as it is. All four geometry texts
+    // Copies the given properties into the element. All four geometry texts
     // are converted before anything changes, so a text that is not a number
     // raises toolkit::Error and leaves the element exactly as it was.
-    void Apply(const std::string& left, const std::string& top, const std::string& width,
-               const std::string& height, toolkit::TColor color, const std::string& name,
-               int alignmentCode);
+    void Apply(const Properties& properties);
     void PlaceHandles();
     void PlacePlus(int top, int left);
     // Attaches a background picture one pixel inside the box. The file is
@@ -62,7 +96,7 @@ public:
 
     // Selected look (3-pixel red outline) or not (1-pixel black); either way
     // the property panel then shows the element.
-    void Select(bool selected);
+    void Select(bool on);
 
     // Moving with the mouse. A left press starts a drag that DragMove
     // follows inside the canvas, one axis at a time; a right press opens the
@@ -94,7 +128,7 @@ public:
     toolkit::AutoLabel* Caption() const { return caption; }
 
     int Index() const { return index; }
-    int Selected() const { return selected; }
+    Selection Selected() const { return selected; }
     const std::string& Kind() const { return kind; }
     const std::string& ImagePath() const { return imagePath; }
     const std::string& Content() const { return content; }
@@ -124,19 +158,13 @@ private:
     int boxDownTop = 0;
     int pressX = 0;
     int pressY = 0;
-    QLabel* propertiesLabel;
-    toolkit::ColorLabel* colorSwatch;
+    Panel* panel;
     QPoint lastMouse;
     QWidget* mainWindow;
     QWidget* canvas;
     QMenu* popupMenu;
-    QLineEdit* leftEdit;
-    QLineEdit* topEdit;
-    QLineEdit* widthEdit;
-    QLineEdit* heightEdit;
-    QLineEdit* nameEdit;
     int index;
-    int selected = -1;
+    Selection selected = Selection::kNever;
     // Pictures attached before the current one: they stay on the canvas, and
     // are kept here only so Remove can take them off too.
     std::vector<toolkit::ImageControl*> earlierPictures;

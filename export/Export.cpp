@@ -4,8 +4,6 @@
 #include "export/ReplacementFile.h"
 #include "toolkit/Error.h"
 
-#include <QWidget>
-
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -14,21 +12,16 @@
 
 namespace exporter {
 
-const char* const kPageHead =
+namespace {
+
+// The first lines of the preview page, up to the opening of its title.
+constexpr char kPageHead[] =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
     "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
     "<head>\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
     "<title>";
-
-void RequireCanvasArea(const QWidget& canvas) {
-    if (canvas.width() <= 0 || canvas.height() <= 0)
-        throw toolkit::Error("A vászon szélessége vagy magassága nulla, így az elemek helye nem "
-                             "számítható ki. Nagyítsa meg az ablakot, és mentsen újra.");
-}
-
-namespace {
 
 // Whether two names lead to one file: by device and inode when both exist, by
 // their resolved paths when neither does.
@@ -78,7 +71,7 @@ std::string AttributeValue(const std::string& text) {
 
 } // namespace
 
-void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, const QWidget& canvas,
+void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, QSize canvas,
                   const std::string& cssPath, const std::string& htmlPath) {
     RequireCanvasArea(canvas);
     if (SameFile(cssPath, htmlPath))

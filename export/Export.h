@@ -1,28 +1,23 @@
 #pragma once
 
+#include <QSize>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 class MyItem;
-class QWidget;
 
 namespace exporter {
 
-// The first lines of the preview page, up to the opening of its title.
-extern const char* const kPageHead;
-
-// Raises toolkit::Error when the canvas has no area: element positions are
-// percentages of it.
-void RequireCanvasArea(const QWidget& canvas);
-
 // Writes the preview page to htmlPath and the style sheet to cssPath for every
-// element of the table that has not been removed. The two names must not lead
-// to one file. Both are written in full
+// element of the table that has not been removed, with positions as
+// percentages of the canvas's size, which is checked before any file is
+// touched. The two names must not lead to one file. Both are written in full
 // before either replaces its file; when anything fails, toolkit::Error is
 // raised and both files are as they were, unless the style sheet was already
 // replaced when the page could not be, which the message then says.
-void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, const QWidget& canvas,
+void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, QSize canvas,
                   const std::string& cssPath, const std::string& htmlPath);
 
 } // namespace exporter

@@ -197,10 +197,10 @@ TEST(ImageControl, ClickNeedsPressAndReleaseOfTheLeftButtonInside) {
 TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {
     AutoLabel label(nullptr);
     label.resize(100, 100);
-    label.SetText("100.50");
+    label.SetTextAndFit("100.50");
     const QSize shortText = label.size();
     EXPECT_LT(shortText.width(), 100);
-    label.SetText("100.50 and a good deal more");
+    label.SetTextAndFit("100.50 and a good deal more");
     EXPECT_GT(label.width(), shortText.width());
     EXPECT_TRUE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
 }

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Drag, PressOnAnyBoxDragsTheCurrentElement) {
     MyItem& first = Add();
-    first.Apply("200", "250", "", "", 0, "", 0);
+    first.Apply({.left = "200", .top = "250"});
     MyItem& second = Add();
     ASSERT_EQ(form->current, 2);
 
@@ -46,7 +46,7 @@ TEST_F(Drag, PressOnAnyBoxDragsTheCurrentElement) {
     EXPECT_EQ(Bounds(first.Box()), QRect(200, 250, 80, 150));
     EXPECT_EQ(second.Sizer()->pos(), QPoint(133, 263));
     EXPECT_EQ(second.Plus()->pos(), QPoint(116, 263));
-    EXPECT_EQ(second.Selected(), -1);
+    EXPECT_EQ(second.Selected(), MyItem::Selection::kNever);
     EXPECT_FALSE(form->moving);
 }
 
@@ -72,13 +72,17 @@ TEST_F(Drag, ClickTestTogglesTheSelection) {
         const char* name;
         int dx, dy;
         QPoint position;
-        int selected;
+        MyItem::Selection selected;
     } rows[] = {
-        {"press and release: selects", 0, 0, {50, 100}, 1},
-        {"again: deselects", 0, 0, {50, 100}, 0},
-        {"50 pixels sideways, under 3 down: moves and toggles", 50, 2, {100, 102}, 1},
-        {"diagonal 10 by 10: moves only", 10, 10, {110, 112}, 1},
-        {"2 sideways, 40 down: toggles", 2, 40, {112, 152}, 0},
+        {"press and release: selects", 0, 0, {50, 100}, MyItem::Selection::kSelected},
+        {"again: deselects", 0, 0, {50, 100}, MyItem::Selection::kDeselected},
+        {"50 pixels sideways, under 3 down: moves and toggles",
+         50,
+         2,
+         {100, 102},
+         MyItem::Selection::kSelected},
+        {"diagonal 10 by 10: moves only", 10, 10, {110, 112}, MyItem::Selection::kSelected},
+        {"2 sideways, 40 down: toggles", 2, 40, {112, 152}, MyItem::Selection::kDeselected},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -141,7 +145,7 @@ TEST_F(Drag, RightPressOpensThePopupAndStartsNoDrag) {
     pointer.MoveBy(30, 30);
     pointer.Release(Qt::RightButton);
     EXPECT_EQ(element.Box()->pos(), QPoint(50, 100));
-    EXPECT_EQ(element.Selected(), -1);
+    EXPECT_EQ(element.Selected(), MyItem::Selection::kNever);
 }
 
 // A right press during a left drag opens the popup, and the popup takes
@@ -175,7 +179,7 @@ TEST_F(Drag, DragWhoseReleaseWentElsewhereEndsAtTheNextMove) {
         EXPECT_EQ(element.Box()->BrushStyle(), Qt::SolidPattern);
         EXPECT_EQ(element.Box()->PenStyle(), Qt::SolidLine);
         EXPECT_EQ(element.Caption()->text(), "");
-        EXPECT_EQ(element.Selected(), -1);
+        EXPECT_EQ(element.Selected(), MyItem::Selection::kNever);
 
         QTest::mouseMove(element.Box(), element.Box()->rect().center() + QPoint(30, 30));
         EXPECT_EQ(element.Box()->geometry(), dragged);
@@ -187,7 +191,7 @@ TEST_F(Drag, MiddleClickMakesNoClickTest) {
     MyItem& element = Add();
     pointer.Press(element.Box(), Qt::MiddleButton);
     pointer.Release(Qt::MiddleButton);
-    EXPECT_EQ(element.Selected(), -1);
+    EXPECT_EQ(element.Selected(), MyItem::Selection::kNever);
     EXPECT_EQ(element.Box()->pos(), QPoint(50, 100));
 }
 
@@ -212,12 +216,12 @@ TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
         {"70", "300", "1", "1"}, {"-400", "330", "450", "40"},
     };
     for (const auto& place : places)
-        Add().Apply(place[0], place[1], place[2], place[3], 0, "", 0);
+        Add().Apply({.left = place[0], .top = place[1], .width = place[2], .height = place[3]});
     // The widest of the stack selected: a 3-pixel outline.
     form->BitBtn1->click();
     form->BitBtn1->click();
     MyItem& dragged = Add();
-    dragged.Apply("20", "100", "", "", 0, "", 0);
+    dragged.Apply({.left = "20", .top = "100"});
     // A blinking text cursor in the focused field would change the window
     // between the two pictures compared; it stays lit for this test.
     const int flashTime = QApplication::cursorFlashTime();
@@ -279,7 +283,7 @@ class Resize : public Drag {};
 
 TEST_F(Resize, SizerOfAnyElementResizesTheCurrentOne) {
     MyItem& first = Add();
-    first.Apply("250", "", "", "", 0, "", 0);
+    first.Apply({.left = "250"});
     MyItem& second = Add();
     pointer.Press(first.Sizer());
     pointer.MoveBy(30, 0);
@@ -293,7 +297,7 @@ TEST_F(Resize, SizerOfAnyElementResizesTheCurrentOne) {
     EXPECT_EQ(Bounds(first.Box()), QRect(250, 100, 80, 150));
     EXPECT_EQ(second.Box()->PenStyle(), Qt::SolidLine);
     EXPECT_EQ(second.Caption()->text(), "");
-    EXPECT_EQ(second.Selected(), -1);
+    EXPECT_EQ(second.Selected(), MyItem::Selection::kNever);
 }
 
 TEST_F(Resize, StaysWithinItsBounds) {

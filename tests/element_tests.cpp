@@ -35,7 +35,7 @@ TEST_F(Element, IsBornAtItsPlaceWithHandlesInTheCorner) {
     EXPECT_EQ(Bounds(item.Plus()), QRect(96, 233, 17, 17));
     EXPECT_EQ(Bounds(item.Caption()), QRect(50, 100, 100, 100));
     EXPECT_EQ(item.Picture(), nullptr);
-    EXPECT_EQ(item.Selected(), -1);
+    EXPECT_EQ(item.Selected(), MyItem::Selection::kNever);
     EXPECT_EQ(item.Kind(), "Div");
     for (const std::string* text :
          {&item.ImagePath(), &item.Content(), &item.ExtraCode(), &item.Name(), &item.Alignment()})
@@ -67,7 +67,13 @@ TEST_F(Element, IsBornAtItsPlaceWithHandlesInTheCorner) {
 
 TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
     MyItem& item = form->AddElement("Div");
-    item.Apply("10", "20", "200", "100", RGB(1, 2, 3), "fejlec", 1);
+    item.Apply({.left = "10",
+                .top = "20",
+                .width = "200",
+                .height = "100",
+                .color = RGB(1, 2, 3),
+                .name = "fejlec",
+                .alignmentCode = 1});
 
     struct Row {
         const char* name;
@@ -144,7 +150,13 @@ TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        item.Apply(row.left, row.top, row.width, row.height, row.color, row.nameText, row.code);
+        item.Apply({.left = row.left,
+                    .top = row.top,
+                    .width = row.width,
+                    .height = row.height,
+                    .color = row.color,
+                    .name = row.nameText,
+                    .alignmentCode = row.code});
         EXPECT_EQ(Bounds(item.Box()), row.box);
         EXPECT_EQ(item.Box()->BrushColor(), row.fill);
         EXPECT_EQ(item.Name(), row.itemName);
@@ -163,7 +175,7 @@ TEST_F(Element, AlignmentCodes) {
                 {6, "alClient"}, {0, "alClient"}, {7, "alNone"},  {-1, "alNone"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
-        item.Apply("", "", "", "", 0, "", row.code);
+        item.Apply({.alignmentCode = row.code});
         EXPECT_EQ(item.Alignment(), row.alignment);
     }
 }
@@ -171,24 +183,24 @@ TEST_F(Element, AlignmentCodes) {
 TEST_F(Element, ApplyReplacesHandlesMovedOutOfPlace) {
     MyItem& item = form->AddElement("Div");
     item.Box()->setGeometry(200, 150, 60, 70);
-    item.Apply("", "", "", "", 0, "", 0);
+    item.Apply({});
     EXPECT_EQ(item.Sizer()->pos(), QPoint(243, 203));
     EXPECT_EQ(item.Plus()->pos(), QPoint(226, 203));
 }
 
 TEST_F(Element, NarrowBoxPutsThePlusLeftOfIt) {
     MyItem& item = form->AddElement("Div");
-    item.Apply("", "", "20", "", 0, "", 0);
+    item.Apply({.width = "20"});
     EXPECT_EQ(item.Sizer()->x(), 50 + 3);
     EXPECT_EQ(item.Plus()->x(), 50 - 14);
-    item.Apply("", "", "0", "", 0, "", 0);
+    item.Apply({.width = "0"});
     EXPECT_EQ(item.Sizer()->x(), 50 - 17);
     EXPECT_EQ(item.Plus()->x(), 50 - 34);
 }
 
 TEST_F(Element, ApplyWithANonNumberChangesNothing) {
     MyItem& item = form->AddElement("Div");
-    item.Apply("", "", "", "", RGB(1, 1, 1), "eredeti", 2);
+    item.Apply({.color = RGB(1, 1, 1), .name = "eredeti", .alignmentCode = 2});
     const auto before = std::make_tuple(Bounds(item.Box()), item.Sizer()->pos(), item.Plus()->pos(),
                                         item.Box()->BrushColor(), item.Name(), item.Alignment());
     const struct {
@@ -204,7 +216,13 @@ TEST_F(Element, ApplyWithANonNumberChangesNothing) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         try {
-            item.Apply(row.left, row.top, row.width, row.height, RGB(200, 0, 0), "uj", 3);
+            item.Apply({.left = row.left,
+                        .top = row.top,
+                        .width = row.width,
+                        .height = row.height,
+                        .color = RGB(200, 0, 0),
+                        .name = "uj",
+                        .alignmentCode = 3});
             ADD_FAILURE() << "no error";
         } catch (const toolkit::Error& error) {
             EXPECT_STREQ(error.what(), row.message);
@@ -217,7 +235,7 @@ TEST_F(Element, ApplyWithANonNumberChangesNothing) {
 
 TEST_F(Element, ExtremeNumbersStayWithinWhatTheCanvasCanHold) {
     MyItem& item = form->AddElement("Div");
-    item.Apply("2147483647", "-2147483648", "2147483647", "-5", 0, "", 0);
+    item.Apply({.left = "2147483647", .top = "-2147483648", .width = "2147483647", .height = "-5"});
     EXPECT_EQ(item.Box()->x(), toolkit::kMaxExtent);
     EXPECT_EQ(item.Box()->y(), -toolkit::kMaxExtent);
     EXPECT_EQ(item.Box()->width(), toolkit::kMaxExtent);
@@ -257,7 +275,7 @@ TEST_F(Element, EachPictureIsANewControlOnePixelInsideTheBox) {
     EXPECT_GT(Layer(item.Sizer()), Layer(firstControl));
     EXPECT_GT(Layer(item.Plus()), Layer(item.Sizer()));
 
-    item.Apply("60", "", "", "", 0, "", 0);
+    item.Apply({.left = "60"});
     item.SetPicture(second);
     EXPECT_NE(item.Picture(), firstControl);
     EXPECT_EQ(item.ImagePath(), second);
@@ -297,10 +315,15 @@ TEST_F(Element, ContentAndExtraCodeAreSetAsGiven) {
 
 TEST_F(Element, SelectSetsTheLookAndShowsTheElementEitherWay) {
     MyItem& item = form->AddElement("Div");
-    item.Apply("12", "34", "56", "78", RGB(1, 2, 3), "név", 0);
+    item.Apply({.left = "12",
+                .top = "34",
+                .width = "56",
+                .height = "78",
+                .color = RGB(1, 2, 3),
+                .name = "név"});
 
     item.Select(true);
-    EXPECT_EQ(item.Selected(), 1);
+    EXPECT_EQ(item.Selected(), MyItem::Selection::kSelected);
     EXPECT_EQ(item.Box()->PenWidth(), 3);
     EXPECT_EQ(item.Box()->PenColor(), RGB(255, 0, 0));
     EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 1", "12", "34", "56", "78", "név"}));
@@ -308,7 +331,7 @@ TEST_F(Element, SelectSetsTheLookAndShowsTheElementEitherWay) {
 
     form->Edit1->clear();
     item.Select(false);
-    EXPECT_EQ(item.Selected(), 0);
+    EXPECT_EQ(item.Selected(), MyItem::Selection::kDeselected);
     EXPECT_EQ(item.Box()->PenWidth(), 1);
     EXPECT_EQ(item.Box()->PenColor(), RGB(0, 0, 0));
     EXPECT_EQ(form->Edit1->text(), "12");

@@ -22,13 +22,6 @@ using toolkit::RGB;
 
 namespace {
 
-const std::string kHead =
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
-    "<head>\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n";
-
 void WriteFile(const QString& path, const std::string& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -69,13 +62,14 @@ protected:
         MyItem& div = form->AddElement("Div");
         div.SetContent("Hello");
         MyItem& logo = form->AddElement("Logo");
-        logo.Apply("300", "20", "150", "60", RGB(255, 0, 0), "", 0);
+        logo.Apply(
+            {.left = "300", .top = "20", .width = "150", .height = "60", .color = RGB(255, 0, 0)});
         GivePicture(logo, "C:\\kepek\\logo.jpg");
         logo.SetExtraCode("border: 1px solid black;");
     }
 
     void ExportTo(const std::string& css) {
-        exporter::ExportLayout(form->items, *form->Panel1, css, workdir.Path("temp.html"));
+        exporter::ExportLayout(form->items, form->Panel1->size(), css, workdir.Path("temp.html"));
     }
 };
 
@@ -83,18 +77,18 @@ TEST_F(Export, WorkedExamplesComeOutByteForByte) {
     BuildExample();
     ExportTo("C:\\web\\stil.css");
 
-    EXPECT_EQ(Read("temp.html"), kHead + "<title>Hello World\" id=\"s0</title>\n"
-                                         "<link href=\"C:\\web\\stil.css\" rel=\"stylesheet\" "
-                                         "type=\"text/css\" />\n"
-                                         "</head>\n"
-                                         "<body>(0)\n"
-                                         "<div class=\"Div\" id=\"s1\">\n"
-                                         "Hello(1)\n"
-                                         "</div>\n"
-                                         "<div class=\"Logo\" id=\"s2\">\n"
-                                         "(2)\n"
-                                         "</div>\n"
-                                         "</body></html>");
+    EXPECT_EQ(Read("temp.html"), kPageHead + "<title>Hello World\" id=\"s0</title>\n"
+                                             "<link href=\"C:\\web\\stil.css\" rel=\"stylesheet\" "
+                                             "type=\"text/css\" />\n"
+                                             "</head>\n"
+                                             "<body>(0)\n"
+                                             "<div class=\"Div\" id=\"s1\">\n"
+                                             "Hello(1)\n"
+                                             "</div>\n"
+                                             "<div class=\"Logo\" id=\"s2\">\n"
+                                             "(2)\n"
+                                             "</div>\n"
+                                             "</body></html>");
     EXPECT_EQ(Read("C:\\web\\stil.css"), "@charset \"utf-8\";\n"
                                          "\n"
                                          "#s1{\n"
@@ -122,7 +116,7 @@ TEST_F(Export, WorkedExamplesComeOutByteForByte) {
 
 TEST_F(Export, EmptyDocumentIsTheFrameAlone) {
     ExportTo(workdir.Path("ures.css"));
-    EXPECT_EQ(Read("temp.html"), kHead + "<title>Hello World\" id=\"s0</title>\n<link href=\"" +
+    EXPECT_EQ(Read("temp.html"), kPageHead + "<title>Hello World\" id=\"s0</title>\n<link href=\"" +
                                      workdir.Path("ures.css") +
                                      "\" rel=\"stylesheet\" type=\"text/css\" />\n</head>\n"
                                      "<body>(0)\n</body></html>");
@@ -142,15 +136,14 @@ TEST_F(Export, ElementEdgeCases) {
     const std::string plainTail = "background-image: url(file:///);\n"
                                   "background-color: #A6CAF0;\n\n}";
     const Row rows[] = {
-        {"left of and above the canvas", [](MyItem& e) { e.Apply("-30", "-5", "", "", 0, "", 0); },
+        {"left of and above the canvas", [](MyItem& e) { e.Apply({.left = "-30", .top = "-5"}); },
          "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>", plainTail,
          "width: 20%;\nheight:50%;\nleft: -7%;\ntop: -1%;\n"},
         {"past the right and bottom edges",
-         [](MyItem& e) { e.Apply("350", "200", "100", "250", 0, "", 0); },
+         [](MyItem& e) { e.Apply({.left = "350", .top = "200", .width = "100", .height = "250"}); },
          "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>", plainTail,
          "width: 25%;\nheight:83%;\nleft: 87%;\ntop: 66%;\n"},
-        {"colour with its top byte set",
-         [](MyItem& e) { e.Apply("", "", "", "", 0xFF123456, "", 0); },
+        {"colour with its top byte set", [](MyItem& e) { e.Apply({.color = 0xFF123456}); },
          "\n<div class=\"Div\" id=\"s1\">\n(1)\n</div>",
          "background-image: url(file:///);\nbackground-color: #563412;\n\n}", ""},
         {"extra code over several lines",
@@ -342,7 +335,7 @@ std::string ExportOnAFullDisk(TForm1& form, const std::string& css) {
         setrlimit(RLIMIT_FSIZE, &limit);
         std::string message = "<no error>";
         try {
-            exporter::ExportLayout(form.items, *form.Panel1, css, "temp.html");
+            exporter::ExportLayout(form.items, form.Panel1->size(), css, "temp.html");
         } catch (const toolkit::Error& error) {
             message = error.what();
         }

@@ -333,25 +333,20 @@ TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
     EXPECT_EQ(header.Box()->geometry(), QRect(110, 140, 80, 150));
     EXPECT_EQ(logo.Box()->geometry(), QRect(50, 100, 150, 100));
     EXPECT_EQ(logo.Name(), "logó");
-    EXPECT_EQ(Read(workdir.Dir() + "/temp.html"),
-              "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-              "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
-              "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
-              "<head>\n"
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
-              "<title>Hello World\" id=\"s0</title>\n"
-              "<link href=\"" +
-                  css.toStdString() +
-                  "\" rel=\"stylesheet\" type=\"text/css\" />\n"
-                  "</head>\n"
-                  "<body>(0)\n"
-                  "<div class=\"Fejléc\" id=\"s1\">\n"
-                  "(1)\n"
-                  "</div>\n"
-                  "<div class=\"Logo\" id=\"s2\">\n"
-                  "Üdv <b>itt</b>(2)\n"
-                  "</div>\n"
-                  "</body></html>");
+    EXPECT_EQ(Read(workdir.Dir() + "/temp.html"), kPageHead +
+                                                      "<title>Hello World\" id=\"s0</title>\n"
+                                                      "<link href=\"" +
+                                                      css.toStdString() +
+                                                      "\" rel=\"stylesheet\" type=\"text/css\" />\n"
+                                                      "</head>\n"
+                                                      "<body>(0)\n"
+                                                      "<div class=\"Fejléc\" id=\"s1\">\n"
+                                                      "(1)\n"
+                                                      "</div>\n"
+                                                      "<div class=\"Logo\" id=\"s2\">\n"
+                                                      "Üdv <b>itt</b>(2)\n"
+                                                      "</div>\n"
+                                                      "</body></html>");
     EXPECT_EQ(Read(css), "@charset \"utf-8\";\n"
                          "\n"
                          "#s1{\n"

@@ -233,7 +233,7 @@ protected:
         const bool enabled = button->isEnabled();
         button->click();
         if (enabled) {
-            EXPECT_EQ(form->Current().Selected(), 1) << Recent();
+            EXPECT_EQ(form->Current().Selected(), MyItem::Selection::kSelected) << Recent();
         }
     }
 

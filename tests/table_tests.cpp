@@ -13,7 +13,7 @@ namespace {
 std::vector<int> Marks(const TForm1& form) {
     std::vector<int> marks;
     for (const auto& element : form.items)
-        marks.push_back(element->Selected());
+        marks.push_back(static_cast<int>(element->Selected()));
     return marks;
 }
 

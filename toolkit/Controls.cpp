@@ -6,9 +6,6 @@
 
 namespace toolkit {
 
-namespace {
-
-// Press and release of the left button inside the widget make a click.
 bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* event) {
     const bool click = leftPressed && event->button() == Qt::LeftButton &&
                        widget->rect().contains(event->position().toPoint());
@@ -16,8 +13,6 @@ bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* even
         leftPressed = false;
     return click;
 }
-
-} // namespace
 
 ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -216,7 +211,7 @@ AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) {
     setUpdatesEnabled(false);
 }
 
-void AutoLabel::SetText(const QString& text) {
+void AutoLabel::SetTextAndFit(const QString& text) {
     // The old text's area is marked for repainting before updates stop, so
     // that it is cleared; taking updates up again repaints the new text.
     QLabel::setText(text);

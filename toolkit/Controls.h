@@ -2,6 +2,7 @@
 
 #include "toolkit/Colors.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -114,8 +115,8 @@ private:
     bool leftPressed_ = false;
 };
 
-// A label that sizes itself to its text whenever the text changes. It lets
-// the mouse through to whatever lies under it.
+// A label that sizes itself to its text: its text changes only through
+// SetTextAndFit. It lets the mouse through to whatever lies under it.
 //
 // While its text is empty it has nothing to paint, and it is left out of
 // repaints altogether: an empty label lying over many other controls would
@@ -125,11 +126,11 @@ class AutoLabel : public QLabel {
     Q_OBJECT
 public:
     explicit AutoLabel(QWidget* parent);
-    void SetText(const QString& text);
+    void SetTextAndFit(const QString& text);
 
 private:
-    // The text changes through SetText only, which also decides whether the
-    // label takes part in repaints.
+    // The text changes through SetTextAndFit only, which also decides whether
+    // the label takes part in repaints.
     using QLabel::setText;
 };
 
@@ -169,6 +170,18 @@ protected:
 private:
     bool leftPressed_ = false;
 };
+
+// An editable drop-down list with an integer free for the program's own use.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    int Tag = 0;
+};
+
+// Whether a release ends a click: the left button pressed and released
+// inside the widget. Any release of the left button clears the press.
+bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* event);
 
 // The pointer's current position in the window's client coordinates. Only
 // differences of two such positions are used, so where the window lies on

@@ -17,6 +17,15 @@ Desktop* installed = nullptr;
 QWidget* ActiveWindow() {
     return QApplication::activeWindow();
 }
+
+// Turns the "Name|*.ext|Other|*.x" filter notation into QFileDialog's.
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i] + " (" + parts[i + 1] + ")";
+    return entries.join(";;");
+}
 } // namespace
 
 Desktop& TheDesktop() {
@@ -26,14 +35,6 @@ Desktop& TheDesktop() {
 
 void SetDesktop(Desktop* desktop) {
     installed = desktop;
-}
-
-QString QtFileFilter(const QString& filter) {
-    const QStringList parts = filter.split('|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        entries << parts[i] + " (" + parts[i + 1] + ")";
-    return entries.join(";;");
 }
 
 void QtDesktop::ShowMessage(const QString& text) {

@@ -49,7 +49,4 @@ Desktop& TheDesktop();
 // caller keeps ownership.
 void SetDesktop(Desktop* desktop);
 
-// Turns Qt's "Name|*.ext|Other|*.x" filter notation into QFileDialog's.
-QString QtFileFilter(const QString& filter);
-
 } // namespace toolkit

@@ -37,6 +37,9 @@ private:
     QColor color_;
 };
 
+// The pictures the open dialogs offer, in their filter notation.
+inline constexpr char kPictureFilter[] = "JPG|*.jpg|BMP|*.bmp|GIF|*.gif";
+
 class OpenDialog {
 public:
     explicit OpenDialog(const QString& filter) : filter_(filter) {}

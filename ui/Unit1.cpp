@@ -3,6 +3,7 @@
 #include "export/Export.h"
 #include "toolkit/Application.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/Forms.h"
 #include "toolkit/Icons.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
@@ -27,26 +28,10 @@ constexpr int kCanvasAreaWidth = 497;
 constexpr int kClientWidth = 698;
 constexpr int kClientHeight = 520;
 
-template <typename Control>
-Control* Place(Control* control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-QLineEdit* NewEdit(QWidget* parent, int left, int top, int width) {
-    return Place(new QLineEdit(parent), left, top, width, 21);
-}
-
-toolkit::AutoLabel* NewLabel(QWidget* parent, int left, int top, const QString& text) {
-    auto* label = new toolkit::AutoLabel(parent);
-    label->move(left, top);
-    label->SetText(text);
-    return label;
-}
-
-QPushButton* NewButton(QWidget* parent, int left, int top, int width, const QString& text) {
-    return Place(new QPushButton(text, parent), left, top, width, 25);
-}
+using toolkit::NewButton;
+using toolkit::NewEdit;
+using toolkit::NewLabel;
+using toolkit::Place;
 
 QFrame* NewPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -99,9 +84,7 @@ QString ShortPath(const QString& path) {
 TForm1::TForm1() {
     setWindowTitle("Tarvelin (alfa)");
     setWindowIcon(ApplicationIcon());
-    QFont windowFont("Tahoma");
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    toolkit::SetWindowFont(this);
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -119,60 +102,52 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildPropertyPanel(QWidget* client) {
     Panel2 = NewPanel(client);
-    ComboBox1 = Place(new toolkit::ComboBox(Panel2), 14, 16, 155, 21);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({"Div", "Kép", "Háttérkép", "Logo"});
+    ComboBox1 = toolkit::NewList(Panel2, {"Div", "Kép", "Háttérkép", "Logo"}, 14, 16, 155);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText("Elem kiválasztása");
     ComboBox1->Tag = 1;
-    Button1 = Place(new QPushButton("Hozzáadás", Panel2), 14, 43, 155, 25);
+    Button1 = NewButton(Panel2, "Hozzáadás", 14, 43, 155);
     Button1->setEnabled(false);
-    Label3 = NewLabel(Panel2, 14, 77, "Pozíci         X:");
+    Label3 = NewLabel(Panel2, "Pozíci         X:", 14, 77);
     Edit1 = NewEdit(Panel2, 82, 74, 32);
-    Label7 = NewLabel(Panel2, 120, 77, "Y:");
+    Label7 = NewLabel(Panel2, "Y:", 120, 77);
     Edit2 = NewEdit(Panel2, 135, 74, 34);
-    Label4 = NewLabel(Panel2, 15, 104, "Méret        W:");
+    Label4 = NewLabel(Panel2, "Méret        W:", 15, 104);
     Edit3 = NewEdit(Panel2, 82, 101, 32);
-    Label8 = NewLabel(Panel2, 120, 104, "H:");
+    Label8 = NewLabel(Panel2, "H:", 120, 104);
     Edit4 = NewEdit(Panel2, 135, 101, 34);
-    Label5 = NewLabel(Panel2, 15, 128, "Szín");
+    Label5 = NewLabel(Panel2, "Szín", 15, 128);
     Label6 = Place(new toolkit::ColorLabel(Panel2), 82, 128, 87, 21);
     Label6->SetColor(toolkit::ToQColor(toolkit::RGB(166, 202, 240)));
-    Label9 = NewLabel(Panel2, 15, 160, "Név");
+    Label9 = NewLabel(Panel2, "Név", 15, 160);
     Edit5 = NewEdit(Panel2, 82, 155, 87);
-    ComboBox2 = Place(new toolkit::ComboBox(Panel2), 14, 182, 155, 21);
-    ComboBox2->setEditable(true);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->addItems({"Szabadon", "Fel", "Le", "Jobbra", "Balra"});
+    ComboBox2 =
+        toolkit::NewList(Panel2, {"Szabadon", "Fel", "Le", "Jobbra", "Balra"}, 14, 182, 155);
     ComboBox2->setCurrentIndex(-1);
     ComboBox2->setEditText("Igazítás");
-    Button4 = NewButton(Panel2, 15, 209, 66, "Háttérkép");
-    Label10 = NewLabel(Panel2, 87, 214, "img:");
-    Button5 = NewButton(Panel2, 15, 240, 66, "Font");
-    Button6 = NewButton(Panel2, 15, 271, 154, "Oldal beállízásai");
-    Button2 = NewButton(Panel2, 14, 313, 67, "Ment");
-    Button3 = NewButton(Panel2, 96, 313, 73, "CSS");
+    Button4 = NewButton(Panel2, "Háttérkép", 15, 209, 66);
+    Label10 = NewLabel(Panel2, "img:", 87, 214);
+    Button5 = NewButton(Panel2, "Font", 15, 240, 66);
+    Button6 = NewButton(Panel2, "Oldal beállízásai", 15, 271, 154);
+    Button2 = NewButton(Panel2, "Ment", 14, 313, 67);
+    Button3 = NewButton(Panel2, "CSS", 96, 313, 73);
     Label2 = new QLabel("Tulajdonságok:", Panel2);
     Label2->setAlignment(Qt::AlignCenter);
 
     // Fields are named by the labels beside them; controls that show no
     // text of their own get a name that says what they are.
-    Label3->setBuddy(Edit1);
-    Label7->setBuddy(Edit2);
-    Label4->setBuddy(Edit3);
-    Label8->setBuddy(Edit4);
-    Label9->setBuddy(Edit5);
-    Label5->setBuddy(Label6);
+    toolkit::SetBuddies({{Label3, Edit1},
+                         {Label7, Edit2},
+                         {Label4, Edit3},
+                         {Label8, Edit4},
+                         {Label9, Edit5},
+                         {Label5, Label6}});
     Label6->setAccessibleName("Szín");
     ComboBox1->setAccessibleName("Elem fajtája");
     ComboBox2->setAccessibleName("Igazítás");
 
-    const QList<QWidget*> tabOrder = {Button1, ComboBox1, Edit1,  Button2, Button3,
-                                      Edit2,   Edit3,     Edit4,  Edit5,   ComboBox2,
-                                      Button4, Button5,   Button6};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    toolkit::SetTabOrder({Button1, ComboBox1, Edit1, Button2, Button3, Edit2, Edit3, Edit4, Edit5,
+                          ComboBox2, Button4, Button5, Button6});
 
     toolkit::Bind(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -264,14 +239,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::CreateDocument() {
+    elementHost = {.mainWindow = this, .canvas = Panel1, .popupMenu = PopupMenu1, .panel = this};
     current = 0;
     moving = false;
     resizing = false;
-    items.push_back(std::make_unique<MyItem>(this, Panel1, "Hello World", current, Label6, Label2,
-                                             PopupMenu1, Edit1, Edit2, Edit3, Edit4, Edit5));
+    items.push_back(std::make_unique<MyItem>(elementHost, "Hello World", current));
     MyItem& body = *items[0];
     body.SetShown(false);
-    body.Apply("", "", "", "", 0, "", 6);
+    body.Apply({.alignmentCode = 6});
     // The body's plus marks the page as a whole: it sits in the canvas's
     // bottom-right corner as the canvas measures at start.
     body.PlacePlus(Panel1->height() - 17, Panel1->width() - 17);
@@ -279,11 +254,20 @@ void TForm1::CreateDocument() {
 
 MyItem& TForm1::AddElement(const std::string& kind) {
     const int index = lastIndex() + 1;
-    auto element = std::make_unique<MyItem>(this, Panel1, kind, index, Label6, Label2, PopupMenu1,
-                                            Edit1, Edit2, Edit3, Edit4, Edit5);
-    items.push_back(std::move(element));
+    items.push_back(std::make_unique<MyItem>(elementHost, kind, index));
     current = index;
     return *items.back();
+}
+
+void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
+                         const std::string& name) {
+    Label2->setText("Tulajdonságok:\nId: " + QString::number(index));
+    Label6->SetColor(toolkit::ToQColor(fill));
+    Edit1->setText(QString::number(bounds.left()));
+    Edit2->setText(QString::number(bounds.top()));
+    Edit3->setText(QString::number(bounds.width()));
+    Edit4->setText(QString::number(bounds.height()));
+    Edit5->setText(QString::fromUtf8(name));
 }
 
 void TForm1::Kilps1Click() {
@@ -408,10 +392,13 @@ void TForm1::Button2Click() {
     MyItem* element = Editable();
     if (!element)
         return;
-    element->Apply(Edit1->text().toStdString(), Edit2->text().toStdString(),
-                   Edit3->text().toStdString(), Edit4->text().toStdString(),
-                   toolkit::FromQColor(Label6->Color()), Edit5->text().toStdString(),
-                   AlignmentCode());
+    element->Apply({.left = Edit1->text().toStdString(),
+                    .top = Edit2->text().toStdString(),
+                    .width = Edit3->text().toStdString(),
+                    .height = Edit4->text().toStdString(),
+                    .color = toolkit::FromQColor(Label6->Color()),
+                    .name = Edit5->text().toStdString(),
+                    .alignmentCode = AlignmentCode()});
 }
 
 void TForm1::Label6Click() {
@@ -420,7 +407,8 @@ void TForm1::Label6Click() {
         return;
     ColorDialog1.Execute();
     Label6->SetColor(ColorDialog1.Color());
-    element->Apply("", "", "", "", toolkit::FromQColor(ColorDialog1.Color()), "", AlignmentCode());
+    element->Apply(
+        {.color = toolkit::FromQColor(ColorDialog1.Color()), .alignmentCode = AlignmentCode()});
 }
 
 void TForm1::Button3Click() {
@@ -433,7 +421,7 @@ void TForm1::Button3Click() {
     }
     const std::string page = "temp.html";
     try {
-        exporter::ExportLayout(items, *Panel1,
+        exporter::ExportLayout(items, Panel1->size(),
                                QFile::encodeName(SaveDialog1.FileName()).toStdString(), page);
     } catch (...) {
         // A name that could not be written is not kept: the next press asks
@@ -460,7 +448,7 @@ void TForm1::Button4Click() {
         return;
     element->SetPicture(QFile::encodeName(path).toStdString());
     BindBoxHandlers(this, element->Picture());
-    Label10->SetText(ShortPath(path));
+    Label10->SetTextAndFit(ShortPath(path));
 }
 
 void TForm1::Button5Click() {

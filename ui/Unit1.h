@@ -4,7 +4,6 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 
-#include <QComboBox>
 #include <QMainWindow>
 
 #include <memory>
@@ -17,20 +16,11 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-namespace toolkit {
-// An editable drop-down list with an integer free for the program's own use.
-class ComboBox : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-    int Tag = 0;
-};
-} // namespace toolkit
-
 // The main window: the property panel on the left, the canvas area on the
 // right, the menus, and the layout document: the table of elements with the
-// current one, which every edit acts on.
-class TForm1 : public QMainWindow {
+// current one, which every edit acts on. Its property panel is where the
+// elements show themselves when selected.
+class TForm1 : public QMainWindow, public MyItem::Panel {
     Q_OBJECT
 public:
     // Builds the window and the document with its page body in slot 0.
@@ -48,37 +38,41 @@ public:
     MyItem* Editable() const;
 
     // Menus.
-    void Kilps1Click();
-    void AboutBrisco1Click();
-    void Megnyits1Click();
-    void Help1Click();
-    void alfa1Click();
-    void eli1Click();
-    void Lefagy1Click();
+    void Kilps1Click();       // "Kilépés": quit at once, saving nothing
+    void AboutBrisco1Click(); // "About Brisco": show the About box
+    void Megnyits1Click();    // "Megnyitás": placeholder, "Még nem működik"
+    void Help1Click();        // "Help", Ctrl+H: placeholder, "Még nem működik"
+    void alfa1Click();        // popup "Törlés": delete the current element
+    void eli1Click();         // popup "Hátra küld": placeholder message
+    void Lefagy1Click();      // popup "Lefagy": placeholder, does nothing
     // The element table.
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void Panel1Click();
+    void BitBtn1Click(); // ◀: step to the previous element and select it
+    void BitBtn2Click(); // ▶: step to the next element and select it
+    void Panel1Click();  // a click on the canvas: deselect all, show the page body
     // Property panel.
-    void ComboBox1Change();
-    void Button1Click();
-    void Button2Click();
-    void Label6Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
+    void ComboBox1Change(); // the kind list changed: enable "Hozzáadás"
+    void Button1Click();    // "Hozzáadás": add an element of the listed kind
+    void Button2Click();    // "Ment": apply the panel's fields to the current element
+    void Label6Click();     // the colour swatch: choose the current element's fill
+    void Button3Click();    // "CSS": write the style sheet and temp.html, open the preview
+    void Button4Click();    // "Háttérkép": attach a background picture
+    void Button5Click();    // "Font": choose a font, show its name and size
+    void Button6Click();    // "Oldal beállízásai": show the page settings window
     // Bound to every added element's controls: they act on the current
     // element, whichever element's control the mouse is over.
-    void Shape1MouseDown(Qt::MouseButton button);
+    void Shape1MouseDown(Qt::MouseButton button); // box or picture pressed: begin a move
     // A move without the left button held ends a drag (a popup opened during
     // it took the release) as the release would, without the click test.
-    void Shape1MouseMove(Qt::MouseButtons buttons);
-    void Shape1MouseUp(Qt::MouseButton button);
-    void Image1MouseDown(Qt::MouseButton button);
-    void Image1MouseMove(Qt::MouseButtons buttons);
-    void Image1MouseUp(Qt::MouseButton button);
-    void MainPlus();
+    void Shape1MouseMove(Qt::MouseButtons buttons); // box or picture: follow the pointer
+    void Shape1MouseUp(Qt::MouseButton button);     // box or picture released: end the move
+    void Image1MouseDown(Qt::MouseButton button);   // sizer pressed: begin a resize
+    void Image1MouseMove(Qt::MouseButtons buttons); // sizer: follow the pointer
+    void Image1MouseUp(Qt::MouseButton button);     // sizer released: end the resize
+    void MainPlus();                                // the plus: show the element settings window
+
+    // What Select shows of an element: its index, geometry, fill and name.
+    void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
+                     const std::string& name) override;
 
     // Property panel.
     QFrame* Panel2;
@@ -127,7 +121,7 @@ public:
     // Common dialogs.
     toolkit::ColorDialog ColorDialog1;
     toolkit::SaveDialog SaveDialog1{"CascadingStyleSheets|*.css"};
-    toolkit::OpenDialog OpenDialog1{"JPG|*.jpg|BMP|*.bmp|GIF|*.gif"};
+    toolkit::OpenDialog OpenDialog1{toolkit::kPictureFilter};
     toolkit::FontDialog FontDialog1;
 
     // The layout document. Slot i holds the element whose index is i; slot 0
@@ -158,6 +152,9 @@ private:
     bool EndStrayDrag(Qt::MouseButtons buttons);
     // Ends any drag as a release would, without the click test.
     void AbandonDrags();
+
+    // What every element of this window is built with.
+    MyItem::Host elementHost;
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/Error.h"
+#include "toolkit/Forms.h"
 #include "toolkit/Picture.h"
 
 #include <QFile>
@@ -38,9 +39,7 @@ QLabel* TransparentLabel(QWidget* parent, const QString& text, const QFont& font
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle("        -: Infó :-");
-    QFont windowFont("Tahoma");
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    toolkit::SetWindowFont(this);
     setFixedSize(347, 261);
     move(0, 0);
 
@@ -76,7 +75,5 @@ void TForm2::Prepare() {
 
 void TForm2::ShowDialog() {
     Prepare();
-    show();
-    raise();
-    activateWindow();
+    toolkit::ShowNonModal(this);
 }

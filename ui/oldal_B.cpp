@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/Forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,10 +35,7 @@ protected:
         QLineEdit::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click = leftPressed_ && event->button() == Qt::LeftButton &&
-                           rect().contains(event->position().toPoint());
-        if (event->button() == Qt::LeftButton)
-            leftPressed_ = false;
+        const bool click = toolkit::EndsClick(leftPressed_, this, event);
         QLineEdit::mouseReleaseEvent(event);
         if (click)
             emit clicked();
@@ -47,22 +45,11 @@ private:
     bool leftPressed_ = false;
 };
 
-template <typename Control>
-Control* Place(Control* control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* NewEdit(QWidget* parent, int left, int top, int width) {
-    return Place(new QLineEdit(parent), left, top, width, 21);
-}
+using toolkit::NewButton;
+using toolkit::NewEdit;
+using toolkit::NewLabel;
+using toolkit::NewList;
+using toolkit::Place;
 
 toolkit::ColorLabel* NewColorLabel(QWidget* parent, int left, int top, const QColor& color) {
     auto* swatch = Place(new toolkit::ColorLabel(parent), left, top, 72, 13);
@@ -73,15 +60,6 @@ toolkit::ColorLabel* NewColorLabel(QWidget* parent, int left, int top, const QCo
 
 SwatchEdit* NewSwatchEdit(QWidget* parent, int left, int top) {
     return Place(new SwatchEdit(parent), left, top, 28, 21);
-}
-
-QComboBox* NewComboBox(QWidget* parent, int left, int top, int width, const QStringList& items) {
-    auto* list = Place(new QComboBox(parent), left, top, width, 21);
-    list->setEditable(true);
-    // The entries are fixed: Enter leaves the typed text as the list's text.
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->addItems(items);
-    return list;
 }
 
 // Shows the start of the item's text, as a field that never had the focus.
@@ -149,9 +127,7 @@ int PointSize(const QFont& font) {
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Oldal Beállításai");
-    QFont windowFont("Tahoma");
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    toolkit::SetWindowFont(this);
     resize(600, 358);
     move(0, 0);
 }
@@ -166,7 +142,7 @@ void TForm4::Prepare() {
 
     Label1 = NewLabel(this, "Alapértelmezett betűtípus:", 24, 24);
     Label12 = Place(new QLabel(this), 158, 24, 115, 13);
-    Button1 = Place(new QPushButton("F  ", this), 295, 19, 34, 25);
+    Button1 = NewButton(this, "F  ", 295, 19, 34);
     QFont buttonFont("H_Shelley Volante BT");
     buttonFont.setPixelSize(16);
     buttonFont.setBold(true);
@@ -185,8 +161,8 @@ void TForm4::Prepare() {
     BitBtn1->setIconSize(QSize(17, 25));
     Label6 = NewLabel(this, "Háttérkép ismétlése:", 24, 168);
     ComboBox1 =
-        NewComboBox(this, 152, 165, 145,
-                    {"Nincs ismétlés", "Ismétlés", "Vízszintes ismétlés", "Függőleges ismétlés"});
+        NewList(this, {"Nincs ismétlés", "Ismétlés", "Vízszintes ismétlés", "Függőleges ismétlés"},
+                152, 165, 145);
     Label7 = NewLabel(this, "Margók:", 24, 205);
     Label15 = NewLabel(this, "Bal", 152, 200);
     Edit3 = NewEdit(this, 176, 197, 28);
@@ -203,11 +179,12 @@ void TForm4::Prepare() {
     Label9 = NewLabel(this, "Oldal címe:", 344, 69);
     Edit11 = NewEdit(this, 402, 65, 175);
     Label10 = NewLabel(this, "Document Type (DTD):", 344, 96);
-    ComboBox2 = NewComboBox(this, 460, 92, 117,
-                            {"HTML 4.0 Transitional", "HTML 4.0 Stric", "XHTML 1.0 Transitional",
-                             "XHTML 1.0 Stric", "XHTML 1.1", "HTML 5"});
+    ComboBox2 = NewList(this,
+                        {"HTML 4.0 Transitional", "HTML 4.0 Stric", "XHTML 1.0 Transitional",
+                         "XHTML 1.0 Stric", "XHTML 1.1", "HTML 5"},
+                        460, 92, 117);
     Label11 = NewLabel(this, "Kódolás:", 344, 125);
-    ComboBox3 = NewComboBox(this, 460, 119, 117, {"Unicode (UTF-8)"});
+    ComboBox3 = NewList(this, {"Unicode (UTF-8)"}, 460, 119, 117);
     Label19 = NewLabel(this, "Alap", 414, 152);
     auto* edit7 = NewSwatchEdit(this, 441, 149);
     Edit7 = edit7;
@@ -222,7 +199,7 @@ void TForm4::Prepare() {
     Label22 = NewLabel(this, "Aktív", 519, 176);
     auto* edit10 = NewSwatchEdit(this, 549, 173);
     Edit10 = edit10;
-    Button2 = Place(new QPushButton("OK", this), 496, 205, 81, 39);
+    Button2 = NewButton(this, "OK", 496, 205, 81, 39);
     QFont okFont("Tahoma");
     okFont.setPixelSize(19);
     Button2->setFont(okFont);
@@ -232,13 +209,22 @@ void TForm4::Prepare() {
 
     // Fields are named by the labels beside them; controls that show no
     // text of their own get a name that says what they are.
-    const std::pair<QLabel*, QWidget*> buddies[] = {
-        {Label2, Edit1},     {Label3, Label13}, {Label4, Label14},    {Label5, Edit2},
-        {Label6, ComboBox1}, {Label15, Edit3},  {Label17, Edit5},     {Label16, Edit4},
-        {Label18, Edit6},    {Label9, Edit11},  {Label10, ComboBox2}, {Label11, ComboBox3},
-        {Label19, Edit7},    {Label20, Edit8},  {Label21, Edit9},     {Label22, Edit10}};
-    for (const auto& [label, field] : buddies)
-        label->setBuddy(field);
+    toolkit::SetBuddies({{Label2, Edit1},
+                         {Label3, Label13},
+                         {Label4, Label14},
+                         {Label5, Edit2},
+                         {Label6, ComboBox1},
+                         {Label15, Edit3},
+                         {Label17, Edit5},
+                         {Label16, Edit4},
+                         {Label18, Edit6},
+                         {Label9, Edit11},
+                         {Label10, ComboBox2},
+                         {Label11, ComboBox3},
+                         {Label19, Edit7},
+                         {Label20, Edit8},
+                         {Label21, Edit9},
+                         {Label22, Edit10}});
     Label12->setAccessibleName("Alapértelmezett betűtípus");
     Button1->setAccessibleName("Betűtípus választása");
     BitBtn1->setAccessibleName("Háttérkép választása");
@@ -252,12 +238,9 @@ void TForm4::Prepare() {
     CheckBox2->setAccessibleName("Dőlt");
     CheckBox3->setAccessibleName("Aláhúzott");
 
-    QWidget* const tabOrder[] = {Button1,   Edit1,   Edit2,     BitBtn1,   ComboBox1,
-                                 Edit3,     Edit4,   Edit5,     Edit6,     Edit7,
-                                 Edit8,     Edit9,   Edit10,    Edit11,    ComboBox2,
-                                 ComboBox3, Button2, CheckBox1, CheckBox2, CheckBox3};
-    for (QWidget* const* next = tabOrder + 1; next != std::end(tabOrder); ++next)
-        setTabOrder(next[-1], *next);
+    toolkit::SetTabOrder({Button1,   Edit1,     Edit2,   BitBtn1,   ComboBox1, Edit3,    Edit4,
+                          Edit5,     Edit6,     Edit7,   Edit8,     Edit9,     Edit10,   Edit11,
+                          ComboBox2, ComboBox3, Button2, CheckBox1, CheckBox2, CheckBox3});
 
     toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -272,9 +255,7 @@ void TForm4::Prepare() {
 
 void TForm4::ShowDialog() {
     Prepare();
-    show();
-    raise();
-    activateWindow();
+    toolkit::ShowNonModal(this);
 }
 
 void TForm4::Button1Click() {

@@ -30,15 +30,15 @@ public:
     // then every control below is null.
     void Prepare();
 
-    void Button1Click();
-    void BitBtn1Click();
-    void Label13Click();
-    void Label14Click();
-    void Edit7Click();
-    void Edit8Click();
-    void Edit9Click();
-    void Edit10Click();
-    void Button2Click();
+    void Button1Click(); // "F  ": choose the default font, show its name, size and style
+    void BitBtn1Click(); // the folder: choose the background picture, show its path
+    void Label13Click(); // "Betűszín" swatch: choose the text colour
+    void Label14Click(); // "Háttérszín" swatch: choose the background colour
+    void Edit7Click();   // "Alap" swatch: choose the links' colour
+    void Edit8Click();   // "Meglátogatott" swatch: choose the visited links' colour
+    void Edit9Click();   // "Hover" swatch: choose the colour of links under the mouse
+    void Edit10Click();  // "Aktív" swatch: choose the active links' colour
+    void Button2Click(); // "OK": hide the window
 
     // Left half.
     QLabel* Label1 = nullptr;
@@ -88,7 +88,7 @@ public:
 
     toolkit::FontDialog FontDialog1;
     toolkit::ColorDialog ColorDialog1;
-    toolkit::OpenDialog OpenDialog1{"JPG|*.jpg|BMP|*.bmp|GIF|*.gif"};
+    toolkit::OpenDialog OpenDialog1{toolkit::kPictureFilter};
 
 private:
     void PaintSwatch(toolkit::ColorLabel* swatch);

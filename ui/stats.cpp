@@ -1,6 +1,7 @@
 #include "ui/stats.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Forms.h"
 #include "ui/Unit1.h"
 
 #include <QLabel>
@@ -11,17 +12,9 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
 // A single-line field drawn tall, its text at the top as in a one-line edit.
 QLineEdit* NewTallEdit(QWidget* parent, int left, int top, int width, int height) {
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(left, top, width, height);
+    QLineEdit* edit = toolkit::NewEdit(parent, left, top, width, height);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return edit;
 }
@@ -31,23 +24,18 @@ QLineEdit* NewTallEdit(QWidget* parent, int left, int top, int width, int height
 TForm3::TForm3(TForm1& mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window), mainWindow(mainWindow) {
     setWindowTitle("Beállitások");
-    QFont windowFont("Tahoma");
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    toolkit::SetWindowFont(this);
     setFixedSize(598, 437);
     move(0, 0);
 
-    Label2 = NewLabel(this, "Extra kódrészlet:", 24, 145);
+    Label2 = toolkit::NewLabel(this, "Extra kódrészlet:", 24, 145);
     Edit2 = NewTallEdit(this, 24, 164, 547, 119);
-    Label1 = NewLabel(this, "Doboz tartalma:", 24, 289);
+    Label1 = toolkit::NewLabel(this, "Doboz tartalma:", 24, 289);
     Edit1 = NewTallEdit(this, 24, 308, 547, 90);
-    Label2->setBuddy(Edit2);
-    Label1->setBuddy(Edit1);
-    Button1 = new QPushButton("Ok", this);
-    Button1->setGeometry(496, 404, 75, 25);
+    toolkit::SetBuddies({{Label2, Edit2}, {Label1, Edit1}});
+    Button1 = toolkit::NewButton(this, "Ok", 496, 404, 75);
 
-    setTabOrder(Button1, Edit1);
-    setTabOrder(Edit1, Edit2);
+    toolkit::SetTabOrder({Button1, Edit1, Edit2});
 
     toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
@@ -57,9 +45,7 @@ void TForm3::ShowDialog() {
     // order; brought to the front, it stays where the user left it.
     if (!isVisible())
         Button1->setFocus();
-    show();
-    raise();
-    activateWindow();
+    toolkit::ShowNonModal(this);
 }
 
 void TForm3::Button1Click() {

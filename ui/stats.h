@@ -18,7 +18,7 @@ public:
     // to the front. The fields keep what was last typed into them.
     void ShowDialog();
 
-    void Button1Click();
+    void Button1Click(); // "Ok": store content and extra code in the current element, hide
 
     QLabel* Label2;
     QLineEdit* Edit2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <string>
@@ -19,8 +20,9 @@ public:
     }
     ~Workdir() { QDir::setCurrent(previous_); }
 
-    std::string Path(const QString& name) const { return dir_.filePath(name).toStdString(); }
     QString Dir() const { return dir_.path(); }
+    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+    std::string Path(const QString& name) const { return FilePath(name).toStdString(); }
 
 private:
     QString previous_;

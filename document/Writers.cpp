@@ -1,7 +1,6 @@
 // The page and style sheet text of one element.
 
 #include "document/MyItem.h"
-#include "export/Export.h"
 
 #include <QWidget>
 
@@ -52,7 +51,7 @@ void MyItem::WriteHtml(std::FILE* file, std::string prefix, std::string middle, 
 }
 
 void MyItem::WriteCss(std::FILE* file) const {
-    exporter::RequireCanvasArea(*canvas);
+    RequireCanvasArea(canvas->size());
     const int canvasWidth = canvas->width();
     const int canvasHeight = canvas->height();
 
