@@ -250,33 +250,33 @@ TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
         return count;
     };
 
-    pointer.Press(dragged.Box());
-    for (int step = 1; step <= 12; ++step) {
-        SCOPED_TRACE(step);
-        pointer.MoveBy(9, step % 2 ? 7 : -3);
-        const QImage shown = onScreen();
-        ASSERT_EQ(shown, afresh());
-        captionArea =
-            QRect(dragged.Caption()->mapTo(form.get(), QPoint()), dragged.Caption()->size());
-        EXPECT_GT(black(shown), 0);
+    // A move zigzags to the right, a resize down; each step's move lands.
+    const struct {
+        const char* name;
+        QWidget* handle;
+        int steps;
+        QPoint (*by)(int step);
+    } drags[] = {
+        {"move", dragged.Box(), 12, [](int step) { return QPoint(9, step % 2 ? 7 : -3); }},
+        {"resize", dragged.Sizer(), 8, [](int step) { return QPoint(step % 2 ? 11 : -4, 6); }},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.name);
+        pointer.Press(drag.handle);
+        for (int step = 1; step <= drag.steps; ++step) {
+            SCOPED_TRACE(step);
+            const QPoint by = drag.by(step);
+            pointer.MoveBy(by.x(), by.y());
+            const QImage shown = onScreen();
+            ASSERT_EQ(shown, afresh());
+            captionArea =
+                QRect(dragged.Caption()->mapTo(form.get(), QPoint()), dragged.Caption()->size());
+            EXPECT_GT(black(shown), 0);
+        }
+        pointer.Release();
+        EXPECT_EQ(onScreen(), afresh());
+        EXPECT_EQ(black(onScreen()), 0);
     }
-    pointer.Release();
-    EXPECT_EQ(onScreen(), afresh());
-    EXPECT_EQ(black(onScreen()), 0);
-
-    pointer.Press(dragged.Sizer());
-    for (int step = 1; step <= 8; ++step) {
-        SCOPED_TRACE(step);
-        pointer.MoveBy(step % 2 ? 11 : -4, 6);
-        const QImage shown = onScreen();
-        ASSERT_EQ(shown, afresh());
-        captionArea =
-            QRect(dragged.Caption()->mapTo(form.get(), QPoint()), dragged.Caption()->size());
-        EXPECT_GT(black(shown), 0);
-    }
-    pointer.Release();
-    EXPECT_EQ(onScreen(), afresh());
-    EXPECT_EQ(black(onScreen()), 0);
 }
 
 class Resize : public Drag {};
