@@ -181,6 +181,10 @@ void MyItem::Select(bool on) {
         box->SetPenColor(RGB(0, 0, 0));
     }
     selected = on ? Selection::kSelected : Selection::kDeselected;
+    ShowInPanel();
+}
+
+void MyItem::ShowInPanel() const {
     panel->ShowElement(index, box->geometry(), box->BrushColor(), name);
 }
 

@@ -97,6 +97,9 @@ public:
     // Selected look (3-pixel red outline) or not (1-pixel black); either way
     // the property panel then shows the element.
     void Select(bool on);
+    // Shows the element's index, geometry, fill and name in the property
+    // panel, leaving its look and its selection mark as they are.
+    void ShowInPanel() const;
 
     // Moving with the mouse. A left press starts a drag that DragMove
     // follows inside the canvas, one axis at a time; a right press opens the

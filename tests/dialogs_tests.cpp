@@ -126,7 +126,9 @@ TEST_F(ElementSettings, WindowMatchesItsDescription) {
               QStringList({"Button1", "Edit1", "Edit2"}));
 }
 
-TEST_F(ElementSettings, OkStoresIntoTheCurrentElementNotTheOneWhosePlusOpenedIt) {
+// The dialog keeps no link to an element: "Ok" stores into whichever element
+// is current when it is pressed.
+TEST_F(ElementSettings, OkStoresIntoTheElementCurrentWhenItIsPressed) {
     struct Case {
         const char* name;
         int stepsBack;
@@ -144,7 +146,6 @@ TEST_F(ElementSettings, OkStoresIntoTheCurrentElementNotTheOneWhosePlusOpenedIt)
             main.BitBtn1->click();
         ASSERT_EQ(main.current, c.receiver);
 
-        // Opened from element 2's plus.
         settings.ShowDialog();
         settings.Edit1->setText("Árvíztűrő <b>tükör</b>");
         settings.Edit2->setText("color: red;");

@@ -35,35 +35,40 @@ protected:
     Pointer pointer;
 };
 
-TEST_F(Drag, PressOnAnyBoxDragsTheCurrentElement) {
+TEST_F(Drag, PressOnABoxDragsThatElement) {
     MyItem& first = Add();
     first.Apply({.left = "200", .top = "250"});
     MyItem& second = Add();
     ASSERT_EQ(form->current, 2);
 
     pointer.Drag(first.Box(), 20, 30);
-    EXPECT_EQ(Bounds(second.Box()), QRect(70, 130, 80, 150));
-    EXPECT_EQ(Bounds(first.Box()), QRect(200, 250, 80, 150));
-    EXPECT_EQ(second.Sizer()->pos(), QPoint(133, 263));
-    EXPECT_EQ(second.Plus()->pos(), QPoint(116, 263));
-    EXPECT_EQ(second.Selected(), MyItem::Selection::kNever);
+    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(Bounds(first.Box()), QRect(220, 280, 80, 150));
+    EXPECT_EQ(first.Sizer()->pos(), QPoint(283, 413));
+    EXPECT_EQ(first.Plus()->pos(), QPoint(266, 413));
+    EXPECT_EQ(Bounds(second.Box()), QRect(50, 100, 80, 150));
+    EXPECT_EQ(first.Selected(), MyItem::Selection::kNever);
     EXPECT_FALSE(form->moving);
 }
 
-TEST_F(Drag, WithTheBodyCurrentOnlyItsPlusIsSeenToMove) {
+// The body has no handlers of its own: with it current, a press on a box
+// makes that box's element current, and the hidden body stays where it is.
+TEST_F(Drag, WithTheBodyCurrentAPressDragsThePressedBox) {
     MyItem& element = Add();
     form->BitBtn1->click();
     ASSERT_EQ(form->current, 0);
     MyItem& body = Item(0);
+    const QPoint bodyPlus = body.Plus()->pos();
 
     pointer.Press(element.Box());
+    EXPECT_EQ(form->current, 1);
     pointer.MoveBy(10, 20);
-    EXPECT_EQ(body.Caption()->text(), "120.60");
+    EXPECT_EQ(element.Caption()->text(), "120.60");
+    EXPECT_EQ(body.Caption()->text(), "");
     pointer.Release();
-    EXPECT_EQ(Bounds(body.Box()), QRect(60, 120, 80, 150));
-    EXPECT_TRUE(body.Box()->isHidden());
-    EXPECT_EQ(body.Plus()->pos(), QPoint(106, 253));
-    EXPECT_EQ(Bounds(element.Box()), QRect(50, 100, 80, 150));
+    EXPECT_EQ(Bounds(element.Box()), QRect(60, 120, 80, 150));
+    EXPECT_EQ(Bounds(body.Box()), QRect(50, 100, 80, 150));
+    EXPECT_EQ(body.Plus()->pos(), bodyPlus);
 }
 
 TEST_F(Drag, ClickTestTogglesTheSelection) {
@@ -281,23 +286,25 @@ TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
 
 class Resize : public Drag {};
 
-TEST_F(Resize, SizerOfAnyElementResizesTheCurrentOne) {
+TEST_F(Resize, SizerResizesItsOwnElement) {
     MyItem& first = Add();
     first.Apply({.left = "250"});
     MyItem& second = Add();
     pointer.Press(first.Sizer());
+    EXPECT_EQ(form->current, 1);
     pointer.MoveBy(30, 0);
     EXPECT_TRUE(form->resizing);
-    EXPECT_EQ(second.Box()->PenStyle(), Qt::DashDotDotLine);
-    EXPECT_EQ(second.Caption()->text(), "110x150");
+    EXPECT_EQ(first.Box()->PenStyle(), Qt::DashDotDotLine);
+    EXPECT_EQ(first.Caption()->text(), "110x150");
     pointer.Release();
-    EXPECT_EQ(Bounds(second.Box()), QRect(50, 100, 110, 150));
-    EXPECT_EQ(second.Sizer()->pos(), QPoint(143, 233));
-    EXPECT_EQ(second.Plus()->pos(), QPoint(126, 233));
-    EXPECT_EQ(Bounds(first.Box()), QRect(250, 100, 80, 150));
+    EXPECT_EQ(Bounds(first.Box()), QRect(250, 100, 110, 150));
+    EXPECT_EQ(first.Sizer()->pos(), QPoint(343, 233));
+    EXPECT_EQ(first.Plus()->pos(), QPoint(326, 233));
+    EXPECT_EQ(Bounds(second.Box()), QRect(50, 100, 80, 150));
+    EXPECT_EQ(first.Box()->PenStyle(), Qt::SolidLine);
+    EXPECT_EQ(first.Caption()->text(), "");
+    EXPECT_EQ(first.Selected(), MyItem::Selection::kNever);
     EXPECT_EQ(second.Box()->PenStyle(), Qt::SolidLine);
-    EXPECT_EQ(second.Caption()->text(), "");
-    EXPECT_EQ(second.Selected(), MyItem::Selection::kNever);
 }
 
 TEST_F(Resize, StaysWithinItsBounds) {
@@ -335,8 +342,8 @@ TEST_F(Resize, PictureTakesTheBoxSizeAndKeepsItsPlace) {
 
 TEST_F(Resize, CaptionStaysWhereTheLastMoveLeftIt) {
     MyItem& element = Add();
-    form->Edit1->setText("200");
-    form->Edit2->setText("150");
+    Type(form->Edit1, "200");
+    Type(form->Edit2, "150");
     form->Button2->click();
     pointer.Press(element.Sizer());
     pointer.MoveBy(10, 10);

@@ -67,9 +67,9 @@ TEST_F(PropertyPanel, MentAppliesWhatTheFieldsHold) {
     EXPECT_EQ(element.Box()->geometry(), QRect(50, 100, 80, 150));
     EXPECT_EQ(element.Box()->BrushColor(), RGB(166, 202, 240));
 
-    form->Edit1->setText("10");
-    form->Edit3->setText("200");
-    form->Edit5->setText("fejléc");
+    Type(form->Edit1, "10");
+    Type(form->Edit3, "200");
+    Type(form->Edit5, "fejléc");
     form->ComboBox2->setCurrentIndex(3);
     form->Button2->click();
     EXPECT_EQ(element.Box()->geometry(), QRect(10, 100, 200, 150));
@@ -78,8 +78,8 @@ TEST_F(PropertyPanel, MentAppliesWhatTheFieldsHold) {
     EXPECT_EQ(element.Sizer()->pos(), QPoint(193, 233));
 
     // A field that is no number: shown, and the element stays as it was.
-    form->Edit1->setText("30");
-    form->Edit2->setText("tíz");
+    Type(form->Edit1, "30");
+    Type(form->Edit2, "tíz");
     form->Button2->click();
     EXPECT_EQ(desktop.messages, QStringList{"'tíz' is not a valid integer value"});
     EXPECT_EQ(element.Box()->geometry(), QRect(10, 100, 200, 150));
@@ -169,14 +169,17 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
     const QString picture = PictureWithPathLength(12);
     Pointer pointer;
 
+    // A press on a box or sizer makes its own element current: it changes
+    // that element, never the deleted one.
     const struct {
         const char* name;
         std::function<void()> command;
+        bool pressesKept = false;
     } rows[] = {
         {"Ment",
          [&] {
-             form->Edit1->setText("5");
-             form->Edit5->setText("uj nev");
+             Type(form->Edit1, "5");
+             Type(form->Edit5, "uj nev");
              form->Button2->click();
          }},
         {"colour swatch",
@@ -189,8 +192,8 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
              desktop.openFiles.push_back(picture);
              form->Button4->click();
          }},
-        {"drag on a box", [&] { pointer.Drag(kept.Box(), 30, 20); }},
-        {"resize on a sizer", [&] { pointer.Drag(kept.Sizer(), 30, 20); }},
+        {"drag on a box", [&] { pointer.Drag(kept.Box(), 30, 20); }, true},
+        {"resize on a sizer", [&] { pointer.Drag(kept.Sizer(), 30, 20); }, true},
         {"settings Ok",
          [&] {
              Form3->Edit1->setText("tartalom");
@@ -203,6 +206,7 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
         form->current = gone.Index();
         const auto controls = form->Panel1->children().size();
         const QRect bounds = gone.Box()->geometry();
+        const QRect keptBounds = kept.Box()->geometry();
         row.command();
         EXPECT_EQ(gone.Box()->geometry(), bounds);
         EXPECT_EQ(gone.Box()->BrushColor(), RGB(166, 202, 240));
@@ -212,8 +216,14 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
         EXPECT_TRUE(gone.IsRemoved());
         EXPECT_FALSE(form->moving || form->resizing);
         EXPECT_EQ(form->Panel1->children().size(), controls);
-        EXPECT_EQ(kept.Box()->geometry(), QRect(50, 100, 80, 150));
+        if (row.pressesKept) {
+            EXPECT_EQ(form->current, kept.Index());
+            EXPECT_NE(kept.Box()->geometry(), keptBounds);
+        } else {
+            EXPECT_EQ(kept.Box()->geometry(), keptBounds);
+        }
     }
+    EXPECT_EQ(kept.Box()->geometry(), QRect(80, 120, 110, 170));
     EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
@@ -222,10 +232,10 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
 // again shares what is already decoded, and a changed file is read anew.
 TEST_F(PropertyPanel, PicturesCostWhatTheCanvasShows) {
     MyItem& element = Add("Div");
-    form->Edit1->setText("0");
-    form->Edit2->setText("0");
-    form->Edit3->setText("495");
-    form->Edit4->setText("477");
+    Type(form->Edit1, "0");
+    Type(form->Edit2, "0");
+    Type(form->Edit3, "495");
+    Type(form->Edit4, "477");
     form->Button2->click();
     const QString large = TARVELIN_FIXTURES "/large_rgb.png";
     const QString copy = workdir.Dir() + "/masolat.png";
@@ -297,19 +307,16 @@ TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
     MyItem& header = Item(1);
     MyItem& logo = Item(2);
 
-    // Step back to the header and drag it; then resize the logo.
-    form->BitBtn1->click();
-    ASSERT_EQ(form->current, 1);
+    // Drag the header, then resize the logo and name it: each press makes
+    // the pressed element current, and "Ment" applies only the typed name.
     pointer.Drag(header.Box(), 60, 40);
-    form->BitBtn2->click();
-    ASSERT_EQ(form->current, 2);
-    // "Ment" applies the panel as the last selection filled it, so the name
-    // goes in before the resize.
-    form->Edit5->setText("logó");
-    form->Button2->click();
+    ASSERT_EQ(form->current, 1);
     pointer.Drag(logo.Sizer(), 70, -50);
+    ASSERT_EQ(form->current, 2);
+    Type(form->Edit5, "logó");
+    form->Button2->click();
 
-    // The logo gets a picture, a name, content and extra code.
+    // The logo gets a picture, content and extra code.
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     const QString picture = workdir.Dir() + "/logo kép.bmp";

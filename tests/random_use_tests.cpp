@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,15 @@ protected:
         return targets;
     }
 
+    // The element a canvas control belongs to.
+    int OwnerOf(const QWidget* control) const {
+        for (const auto& element : form->items)
+            if (element->Box() == control || element->Sizer() == control ||
+                element->Plus() == control)
+                return element->Index();
+        return pictureOwner.at(control);
+    }
+
     // What a canvas control is to its element.
     std::string KindOf(const QWidget* control) const {
         for (const auto& element : form->items) {
@@ -265,45 +276,82 @@ protected:
         }
     }
 
+    // A text into a field, typed or pasted at random; a text with a
+    // character no key types is always pasted.
+    void Enter(QLineEdit* field, const QString& text) {
+        const bool typable =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+        if (typable && Chance(70))
+            Type(field, text);
+        else
+            Paste(field, text);
+    }
+
+    // Types into some of the panel's fields, leaves the others alone, and
+    // presses "Ment". Only fields the user changed since the panel last showed
+    // an element are applied; a field left alone keeps its text and its mark.
     void Ment() {
-        NumberText fields[4];
-        for (NumberText& field : fields)
-            field = Number();
-        const std::string name = Chance(50) ? "" : Text();
-        const int alignment = Below(6) - 1;
-        Log("ment '" + fields[0].text + "' '" + fields[1].text + "' '" + fields[2].text + "' '" +
-            fields[3].text + "' name '" + name + "'");
         QLineEdit* edits[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4};
+        const char* const labels[] = {"X", "Y", "W", "H"};
+        std::string typing;
         for (int i = 0; i < 4; ++i) {
-            edits[i]->setText(QString::fromUtf8(fields[i].text));
-            ASSERT_EQ(edits[i]->text().toStdString(), fields[i].text);
+            const NumberText number = Number();
+            if (number.text.empty())
+                continue;
+            Enter(edits[i], QString::fromUtf8(number.text));
+            ASSERT_EQ(edits[i]->text().toStdString(), number.text);
+            typedNumbers[i] = number;
+            typing += std::string(" ") + labels[i] + "='" + number.text + "'";
         }
-        form->Edit5->setText(QString::fromUtf8(name));
+        if (Chance(50)) {
+            const std::string name = Text();
+            Enter(form->Edit5, QString::fromUtf8(name));
+            typing += " name='" + name + "'";
+        }
+        const int alignment = Below(6) - 1;
         form->ComboBox2->setCurrentIndex(alignment);
+        Log("ment" + typing);
+
+        bool marked[5];
+        bool allValid = true;
+        for (int i = 0; i < 4; ++i) {
+            marked[i] = edits[i]->isModified();
+            if (marked[i]) {
+                ASSERT_EQ(edits[i]->text().toStdString(), typedNumbers[i].text) << Recent();
+                allValid = allValid && typedNumbers[i].valid;
+            }
+        }
+        marked[4] = form->Edit5->isModified();
+        const std::string name = marked[4] ? form->Edit5->text().toStdString() : "";
 
         MyItem& element = form->Current();
         const BoxState before = State(element);
         const qsizetype messages = desktop.messages.size();
         form->Button2->click();
+        mayChange.insert(element.Index());
 
-        bool allValid = true;
-        for (const NumberText& field : fields)
-            allValid = allValid && field.valid;
+        QLineEdit* const fields[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
+                                     form->Edit5};
         if (!allValid) {
             EXPECT_EQ(desktop.messages.size(), messages + 1) << Recent();
             EXPECT_EQ(State(element), before) << "a refused Ment changed the element" << Recent();
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(fields[i]->isModified(), marked[i])
+                    << "a refused Ment lost field " << i << "'s mark" << Recent();
             return;
         }
         EXPECT_EQ(desktop.messages.size(), messages) << Recent();
+        for (QLineEdit* field : fields)
+            EXPECT_FALSE(field->isModified()) << Recent();
         const QRect bounds = element.Box()->geometry();
         const int got[] = {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
         const int had[] = {before.bounds.x(), before.bounds.y(), before.bounds.width(),
                            before.bounds.height()};
         for (int i = 0; i < 4; ++i) {
-            const NumberText& field = fields[i];
+            const NumberText& field = typedNumbers[i];
             const long long value = got[i];
-            if (field.text.empty()) {
-                EXPECT_EQ(value, had[i]) << "field " << i << Recent();
+            if (!marked[i]) {
+                EXPECT_EQ(value, had[i]) << "field " << i << " was not typed into" << Recent();
             } else if (field.value >= (i < 2 ? -100000 : 0) && field.value <= 100000) {
                 EXPECT_EQ(value, field.value) << "field " << i << Recent();
             } else if (field.value < 0 && i >= 2) { // no negative sizes
@@ -314,8 +362,8 @@ protected:
                     << "field " << i << " '" << field.text << "' gave " << value << Recent();
             }
         }
-        const toolkit::TColor swatch = toolkit::FromQColor(form->Label6->Color());
-        EXPECT_EQ(element.Box()->BrushColor(), swatch != 0 ? swatch : before.fill) << Recent();
+        // The swatch may show another element's colour: "Ment" never takes it.
+        EXPECT_EQ(element.Box()->BrushColor(), before.fill) << Recent();
         EXPECT_EQ(element.Name(), name.empty() ? before.name : name) << Recent();
     }
 
@@ -344,7 +392,8 @@ protected:
         } else if (Chance(75)) {
             answer = TARVELIN_FIXTURES "/" + QString(Pick(kBadPictures));
         }
-        Log("picture " + (answer ? answer->toStdString() : std::string("cancelled")));
+        Log("picture for element " + std::to_string(form->current) + ": " +
+            (answer ? answer->toStdString() : std::string("cancelled")));
         desktop.openFiles.push_back(answer);
         // A cancel goes on with the file chosen last, if there is one.
         const bool anyFile = answer || !form->OpenDialog1.FileName().isEmpty();
@@ -353,6 +402,8 @@ protected:
         const qsizetype messages = desktop.messages.size();
         form->Button4->click();
         const bool attached = element.Picture() != before;
+        if (attached)
+            pictureOwner[element.Picture()] = element.Index();
         const bool refused = desktop.messages.size() == messages + 1;
         if (!anyFile) {
             EXPECT_FALSE(attached || refused) << Recent();
@@ -365,9 +416,16 @@ protected:
     }
 
     void Settings() {
-        if (Chance(50) && !form->Current().Plus()->isHidden()) {
-            Log("plus click");
-            QTest::mouseClick(form->Current().Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+        std::vector<int> live;
+        for (int i = 1; i <= form->lastIndex(); ++i)
+            if (!form->items[i]->IsRemoved())
+                live.push_back(i);
+        if (Chance(50) && !live.empty()) {
+            const int owner = live[Below(static_cast<int>(live.size()))];
+            Log("plus click on element " + std::to_string(owner));
+            QTest::mouseClick(form->items[owner]->Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+            EXPECT_EQ(form->current, owner) << Recent();
+            EXPECT_TRUE(Form3->isVisible()) << Recent();
         }
         const std::string content = Text();
         const std::string extra = Text();
@@ -463,13 +521,23 @@ protected:
             (button == Qt::LeftButton    ? "left"
              : button == Qt::RightButton ? "right"
                                          : "middle") +
-            " on a " + kind);
+            " on a " + kind + " of element " + std::to_string(OwnerOf(target)));
+        const int owner = OwnerOf(target);
+        const int before = form->current;
         pointer.Press(target, button);
         held = button;
-        // A left press on a box, picture or sizer takes the current element's
-        // position as the start of the drag.
-        if (button == Qt::LeftButton && kind != "plus")
-            pressedAt[form->current] = form->Current().Box()->pos();
+        // A left or right press on an element's control makes that element
+        // current; the body's plus has no handlers, and a middle press
+        // changes nothing.
+        const bool points = button != Qt::MiddleButton && owner != 0;
+        EXPECT_EQ(form->current, points ? owner : before)
+            << "a press on element " << owner << "'s " << kind << Recent();
+        // A left press on a box, picture or sizer takes the element's position
+        // as the start of the drag, which changes that element alone.
+        if (button == Qt::LeftButton && kind != "plus" && owner != 0) {
+            pressedAt[owner] = form->items[owner]->Box()->pos();
+            dragged = owner;
+        }
 
         if (form->PopupMenu1->isVisible())
             ChooseFromPopup();
@@ -517,12 +585,15 @@ protected:
                 offCornerY[form->current] = true;
         }
         pointer.MoveBy(by.x(), by.y(), stepwise);
+        if (dragged)
+            mayChange.insert(*dragged);
     }
 
     void Release() {
         Log("release");
         pointer.Release(*held);
         held.reset();
+        dragged.reset();
         EXPECT_FALSE(form->moving) << Recent();
         EXPECT_FALSE(form->resizing) << Recent();
     }
@@ -544,11 +615,13 @@ protected:
         QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
         QTest::mouseRelease(form->PopupMenu1, Qt::LeftButton);
         held.reset();
+        dragged.reset();
         ChooseFromPopup();
 
+        // The page body's plus and picture have no handlers.
         std::vector<QWidget*> dragging;
         for (QWidget* control : Targets())
-            if (KindOf(control) != "plus")
+            if (KindOf(control) != "plus" && OwnerOf(control) != 0)
                 dragging.push_back(control);
         if (dragging.empty())
             return;
@@ -634,6 +707,24 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    std::vector<QRect> Geometries() const {
+        std::vector<QRect> geometries;
+        for (const auto& element : form->items)
+            geometries.push_back(element->Box()->geometry());
+        return geometries;
+    }
+
+    // An element's geometry changes only through a drag or resize of it, or
+    // through fields typed for it.
+    testing::AssertionResult OnlyPointedOrTypedChanged(const std::vector<QRect>& before) const {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (form->items[i]->Box()->geometry() != before[i] &&
+                !mayChange.contains(static_cast<int>(i)))
+                return testing::AssertionFailure()
+                       << "element " << i << " changed, though neither dragged nor typed for";
+        return testing::AssertionSuccess();
+    }
+
     void RandomStep() {
         if (held) {
             // With a button held only the keyboard is free.
@@ -711,6 +802,14 @@ protected:
     // The current element's box position at the last left press that began
     // a drag with it current; 0, 0 before any, as the element starts.
     std::map<int, QPoint> pressedAt;
+    // The element whose box, picture or sizer the held left button pressed.
+    std::optional<int> dragged;
+    // The elements a step may move or resize: the one dragged, or the one
+    // "Ment" applies typed fields to.
+    std::set<int> mayChange;
+    // What was last typed into each geometry field.
+    NumberText typedNumbers[4];
+    std::map<const QWidget*, int> pictureOwner;
     std::map<int, bool> offCornerX, offCornerY;
     int step = 0;
     std::deque<std::string> recent;
@@ -723,10 +822,13 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
     const int steps = Steps();
     const auto start = std::chrono::steady_clock::now();
     for (step = 1; step <= steps; ++step) {
+        const std::vector<QRect> before = Geometries();
+        mayChange.clear();
         RandomStep();
         if (HasFailure())
             break;
         ASSERT_TRUE(Consistent()) << "after step " << step << Recent();
+        ASSERT_TRUE(OnlyPointedOrTypedChanged(before)) << "after step " << step << Recent();
     }
     if (held)
         Release();
@@ -760,16 +862,16 @@ protected:
 // on without the box, off its corner.
 TEST_F(RandomUseFaults, ResizePastTheWidestBoxLeavesTheSizerOnTheCorner) {
     MyItem& wide = Add();
-    MyItem& other = Add();
+    Add();
     form->BitBtn1->click();
     ASSERT_EQ(form->current, 1);
-    form->Edit1->setText("-2147483648");
-    form->Edit3->setText("2147483647");
+    Type(form->Edit1, "-2147483648");
+    Type(form->Edit3, "2147483647");
     form->Button2->click();
     const QRect before = wide.Box()->geometry();
     ASSERT_EQ(before.right() + 1, 0);
 
-    pointer.Drag(other.Sizer(), 30, 20);
+    pointer.Drag(wide.Sizer(), 30, 20);
     const QRect box = wide.Box()->geometry();
     EXPECT_EQ(box.width(), before.width());
     EXPECT_EQ(box.height(), before.height() + 20);

@@ -61,14 +61,23 @@ QIcon ApplicationIcon() {
     return toolkit::IconFromFiles(files);
 }
 
-// Box and picture both drag the current element.
-template <typename Control> void BindBoxHandlers(TForm1* form, Control* control) {
-    toolkit::Bind(control, &Control::mousePressed, form,
-                  [form](Qt::MouseButton button) { form->Shape1MouseDown(button); });
+// Box and picture both drag their element, once a press has made it current.
+template <typename Control> void BindBoxHandlers(TForm1* form, Control* control, int element) {
+    toolkit::Bind(control, &Control::mousePressed, form, [form, element](Qt::MouseButton button) {
+        form->Shape1MouseDown(element, button);
+    });
     toolkit::Bind(control, &Control::mouseMoved, form,
                   [form](Qt::MouseButtons buttons) { form->Shape1MouseMove(buttons); });
     toolkit::Bind(control, &Control::mouseReleased, form,
                   [form](Qt::MouseButton button) { form->Shape1MouseUp(button); });
+}
+
+// What "Ment" takes from a field: its text if the user changed it since the
+// panel last showed an element, else nothing, which leaves the property as
+// it is. The panel may show another element than the current one, or values
+// a drag has since made stale.
+std::string Typed(const QLineEdit* field) {
+    return field->isModified() ? field->text().toStdString() : std::string();
 }
 
 // The picture path as the panel shows it: its first five and last thirteen
@@ -255,7 +264,7 @@ void TForm1::CreateDocument() {
 MyItem& TForm1::AddElement(const std::string& kind) {
     const int index = lastIndex() + 1;
     items.push_back(std::make_unique<MyItem>(elementHost, kind, index));
-    current = index;
+    ChangeCurrent(index);
     return *items.back();
 }
 
@@ -310,6 +319,14 @@ MyItem* TForm1::Editable() const {
     return element.IsRemoved() ? nullptr : &element;
 }
 
+void TForm1::ChangeCurrent(int index) {
+    // A drag belongs to the element it began on: it ends before another
+    // element becomes current, or it would go on with that one.
+    if (index != current)
+        AbandonDrags();
+    current = index;
+}
+
 void TForm1::alfa1Click() {
     // The body is the page itself: there is nothing to delete, and no element
     // before it to become current.
@@ -334,7 +351,7 @@ void TForm1::Lefagy1Click() {
 // button with none left behaves as at the end of the table.
 void TForm1::BitBtn1Click() {
     if (const std::optional<int> previous = LiveBelow(current))
-        current = *previous;
+        ChangeCurrent(*previous);
     if (!LiveBelow(current))
         BitBtn1->setEnabled(false);
     BitBtn2->setEnabled(true);
@@ -346,7 +363,7 @@ void TForm1::BitBtn1Click() {
 
 void TForm1::BitBtn2Click() {
     if (const std::optional<int> next = LiveAbove(current))
-        current = *next;
+        ChangeCurrent(*next);
     if (!LiveAbove(current))
         BitBtn2->setEnabled(false);
     BitBtn1->setEnabled(true);
@@ -360,7 +377,7 @@ void TForm1::Panel1Click() {
     for (const auto& element : items)
         element->Select(false);
     items[0]->Select(true);
-    current = LiveAtOrBelow(lastIndex());
+    ChangeCurrent(LiveAtOrBelow(lastIndex()));
 }
 
 void TForm1::ComboBox1Change() {
@@ -369,16 +386,19 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::Button1Click() {
+    // A drag under way ends as the new element becomes current.
     MyItem& element = AddElement(ComboBox1->currentText().toStdString());
-    moving = false;
-    BindBoxHandlers(this, element.Box());
+    const int index = element.Index();
+    BindBoxHandlers(this, element.Box(), index);
     toolkit::ImageControl* sizer = element.Sizer();
     toolkit::Bind(sizer, &toolkit::ImageControl::mousePressed, this,
-                  [this](Qt::MouseButton button) { Image1MouseDown(button); });
+                  [this, index](Qt::MouseButton button) { Image1MouseDown(index, button); });
     toolkit::Bind(sizer, &toolkit::ImageControl::mouseMoved, this,
                   [this](Qt::MouseButtons buttons) { Image1MouseMove(buttons); });
     toolkit::Bind(sizer, &toolkit::ImageControl::mouseReleased, this,
                   [this](Qt::MouseButton button) { Image1MouseUp(button); });
+    toolkit::Bind(element.Plus(), &toolkit::ImageControl::mousePressed, this,
+                  [this, index](Qt::MouseButton button) { PlusMouseDown(index, button); });
     toolkit::Bind(element.Plus(), &toolkit::ImageControl::clicked, this, [this] { MainPlus(); });
 }
 
@@ -392,13 +412,19 @@ void TForm1::Button2Click() {
     MyItem* element = Editable();
     if (!element)
         return;
-    element->Apply({.left = Edit1->text().toStdString(),
-                    .top = Edit2->text().toStdString(),
-                    .width = Edit3->text().toStdString(),
-                    .height = Edit4->text().toStdString(),
-                    .color = toolkit::FromQColor(Label6->Color()),
-                    .name = Edit5->text().toStdString(),
+    // The colour is not taken: the swatch gives the current element its
+    // colour when it is chosen, so here it could only copy another's.
+    element->Apply({.left = Typed(Edit1),
+                    .top = Typed(Edit2),
+                    .width = Typed(Edit3),
+                    .height = Typed(Edit4),
+                    .name = Typed(Edit5),
                     .alignmentCode = AlignmentCode()});
+    // The element now holds what was typed; a drag after this must not be
+    // undone by pressing "Ment" again. A refused value keeps every field
+    // marked, so that correcting it and pressing again applies them all.
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        field->setModified(false);
 }
 
 void TForm1::Label6Click() {
@@ -429,7 +455,7 @@ void TForm1::Button3Click() {
         SaveDialog1.Tag = 0;
         throw;
     }
-    current = LiveAtOrBelow(lastIndex());
+    ChangeCurrent(LiveAtOrBelow(lastIndex()));
     toolkit::TheDesktop().ShowMessage("Elmentve");
     const QString pagePath = QFileInfo(QString::fromStdString(page)).absoluteFilePath();
     if (!toolkit::TheDesktop().OpenDocument(pagePath))
@@ -447,7 +473,10 @@ void TForm1::Button4Click() {
     if (path.isEmpty())
         return;
     element->SetPicture(QFile::encodeName(path).toStdString());
-    BindBoxHandlers(this, element->Picture());
+    // The page body's picture is the page's background: like the body, it
+    // has no handlers, and a press on it moves nothing.
+    if (element->Index() != 0)
+        BindBoxHandlers(this, element->Picture(), element->Index());
     Label10->SetTextAndFit(ShortPath(path));
 }
 
@@ -462,8 +491,24 @@ void TForm1::Button6Click() {
         Form4->ShowDialog();
 }
 
-void TForm1::Shape1MouseDown(Qt::MouseButton button) {
-    MyItem* element = Editable();
+MyItem* TForm1::PressedElement(int pressed, Qt::MouseButton button) {
+    // The body has no handlers and a deleted element is off the canvas: only
+    // an element the user sees can be pressed. A middle press does nothing.
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return nullptr;
+    if (pressed <= 0 || pressed > lastIndex() || items[pressed]->IsRemoved())
+        return nullptr;
+    if (pressed != current) {
+        ChangeCurrent(pressed);
+        items[current]->ShowInPanel();
+        BitBtn1->setEnabled(LiveBelow(current).has_value());
+        BitBtn2->setEnabled(LiveAbove(current).has_value());
+    }
+    return items[current].get();
+}
+
+void TForm1::Shape1MouseDown(int pressed, Qt::MouseButton button) {
+    MyItem* element = PressedElement(pressed, button);
     if (!element)
         return;
     element->BeginMove(button);
@@ -486,8 +531,8 @@ void TForm1::Shape1MouseUp(Qt::MouseButton) {
         element->EndMove(leftDrag);
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton button) {
-    MyItem* element = Editable();
+void TForm1::Image1MouseDown(int pressed, Qt::MouseButton button) {
+    MyItem* element = PressedElement(pressed, button);
     if (!element)
         return;
     element->BeginResize(button);
@@ -526,6 +571,10 @@ void TForm1::AbandonDrags() {
         if (MyItem* element = Editable())
             element->EndResize();
     }
+}
+
+void TForm1::PlusMouseDown(int pressed, Qt::MouseButton button) {
+    PressedElement(pressed, button);
 }
 
 void TForm1::MainPlus() {

@@ -58,17 +58,21 @@ public:
     void Button4Click();    // "Háttérkép": attach a background picture
     void Button5Click();    // "Font": choose a font, show its name and size
     void Button6Click();    // "Oldal beállízásai": show the page settings window
-    // Bound to every added element's controls: they act on the current
-    // element, whichever element's control the mouse is over.
-    void Shape1MouseDown(Qt::MouseButton button); // box or picture pressed: begin a move
+    // Bound to every added element's controls, with that element's index. A
+    // left or right press makes the pressed element current first, so that
+    // the user edits the box pointed at; moves and releases then act on the
+    // current element.
+    void Shape1MouseDown(int pressed, Qt::MouseButton button); // box or picture: begin a move
     // A move without the left button held ends a drag (a popup opened during
     // it took the release) as the release would, without the click test.
     void Shape1MouseMove(Qt::MouseButtons buttons); // box or picture: follow the pointer
     void Shape1MouseUp(Qt::MouseButton button);     // box or picture released: end the move
-    void Image1MouseDown(Qt::MouseButton button);   // sizer pressed: begin a resize
-    void Image1MouseMove(Qt::MouseButtons buttons); // sizer: follow the pointer
-    void Image1MouseUp(Qt::MouseButton button);     // sizer released: end the resize
-    void MainPlus();                                // the plus: show the element settings window
+    void Image1MouseDown(int pressed, Qt::MouseButton button); // sizer: begin a resize
+    void Image1MouseMove(Qt::MouseButtons buttons);            // sizer: follow the pointer
+    void Image1MouseUp(Qt::MouseButton button);                // sizer released: end the resize
+    void PlusMouseDown(int pressed,
+                       Qt::MouseButton button); // the plus: its element becomes current
+    void MainPlus(); // the plus clicked: show the element settings window
 
     // What Select shows of an element: its index, geometry, fill and name.
     void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
@@ -149,6 +153,13 @@ private:
     // Where current goes instead of a deleted element: down to the nearest
     // one that is not deleted, the body at the least.
     int LiveAtOrBelow(int index) const;
+    // Every change of the current element goes through here.
+    void ChangeCurrent(int index);
+    // The element a press on element `pressed`'s control acts on, or null. A
+    // left or right press makes that element current first: the panel shows
+    // it and the stepping buttons are set as if the user had stepped to it.
+    // No element's look changes.
+    MyItem* PressedElement(int pressed, Qt::MouseButton button);
     bool EndStrayDrag(Qt::MouseButtons buttons);
     // Ends any drag as a release would, without the click test.
     void AbandonDrags();

@@ -23,6 +23,25 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
+// Replaces a field's text from the keyboard, as the user does, so that the
+// field counts as changed by the user (QLineEdit::isModified).
+inline void Type(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    // One key a character, carrying the character as its text: QTest's own
+    // keyClicks only knows the keys of ASCII characters.
+    for (const char32_t character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                            Qt::NoModifier);
+}
+
+// Replaces a field's text as pasting over it does; this also gives the field
+// characters no key types, such as a tab.
+inline void Paste(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    field->insert(text);
+}
+
 // How every preview page begins, up to its title, as the tests expect it.
 inline const std::string kPageHead =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
