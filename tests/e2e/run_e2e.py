@@ -6,11 +6,14 @@ usage: run_e2e.py CMAKE BUILD_DIR
 Installs the build into a scratch prefix as `cmake --install` does, starts
 Xvfb, runs the installed editor in an empty scratch folder (so that it finds
 its bitmaps in the installed data folder, and writes temp.html in the folder
-it was started in), adds an element, drags and
-resizes it with xdotool, names it, exports through the real save dialog and
-message box, checks both written files byte for byte and checks in a
-screenshot that the box is drawn where the style sheet puts it; then quits
-through the menu and expects exit code 0.
+it was started in), and uses it with xdotool as a user would: after a click
+on the empty canvas it adds an element, drags and resizes it, names it and
+presses "Ment"; adds two more, drags the first while another is current,
+deletes the second from its own popup menu, moves the first through the
+panel, and exports through the real save dialog and message box. It checks
+both written files byte for byte and checks in a screenshot that the box is
+drawn where the style sheet puts it; then quits through the menu and
+expects exit code 0.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
@@ -39,19 +42,29 @@ FILL = (166, 202, 240)
 NEW_OUTLINE = (128, 0, 0)
 SELECTED_OUTLINE = (255, 0, 0)
 
-# A new element's box; the drag and the resize below take it to RESIZED,
-# then "Ment" with the left typed into "X" moves it to FINAL.
+# Every element is born here.
 NEW_BOX = (50, 100, 80, 150)
-DRAG = (60, 40)
-RESIZE = (70, 50)
-RESIZED = (110, 140, 150, 200)
-FINAL = (120, 140, 150, 200)
 HANDLE = 17
 
-KIND = "Fejlec"
+# The first element: dragged and resized to RESIZED, named, and kept there
+# by "Ment"; dragged again by SECOND_DRAG while the third is current, then
+# moved to FINAL with its left typed into "X".
+FIRST_KIND = "Fejlec"
 NAME = "fejlec"
+DRAG = (200, 40)
+RESIZE = (70, 50)
+RESIZED = (250, 140, 150, 200)
+SECOND_DRAG = (-30, 50)
+REDRAGGED = (220, 190, 150, 200)
+FINAL = (240, 190, 150, 200)
 
-PAGE = (
+# The second element is dragged out of the third's way (far enough on both
+# axes not to count as a click), then deleted; the third stays where it was
+# born.
+OTHER_KIND = "Doboz"
+SECOND_BOX = (60, 300, 80, 150)
+
+PAGE_HEAD = (
     '<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" '
     '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">\n'
     '<html xmlns="http://www.w3.org/1999/xhtml">\n'
@@ -61,16 +74,14 @@ PAGE = (
     '<link href="{css}" rel="stylesheet" type="text/css" />\n'
     "</head>\n"
     "<body>(0)\n"
-    '<div class="{kind}" id="s1">\n'
-    "(1)\n"
-    "</div>\n"
-    "</body></html>"
 )
+PAGE_DIV = '<div class="{kind}" id="s{index}">\n({index})\n</div>\n'
+PAGE_TAIL = "</body></html>"
 
-STYLE_SHEET = (
-    '@charset "utf-8";\n'
+STYLE_SHEET_HEAD = '@charset "utf-8";\n'
+STYLE_RULE = (
     "\n"
-    "#s1{{\n"
+    "#s{index}{{\n"
     "width: {width}%;\n"
     "height:{height}%;\n"
     "left: {left}%;\n"
@@ -466,48 +477,99 @@ def scenario(display, editor_process, folder):
     wait_until(canvas_in_place, PATIENCE, "the canvas to be drawn at client (202, 42), 495 x 477")
     log(f"window {width} x {height}, menu bar {menu_height}, canvas in place")
 
-    # Kind list, then "Hozzáadás".
-    display.click(*editor.client(14 + 60, 16 + 10))
-    display.keys("ctrl+a")
-    display.type(KIND)
-    display.click(*editor.client(14 + 77, 43 + 12))
-    editor.wait_for_box(NEW_BOX, "the new element's box", NEW_OUTLINE)
-    log("element added")
+    def add(kind, what):
+        """Types the kind into the kind list and presses "Hozzáadás"."""
+        display.click(*editor.client(14 + 60, 16 + 10))
+        display.keys("ctrl+a")
+        display.type(kind)
+        display.click(*editor.client(14 + 77, 43 + 12))
+        editor.wait_for_box(NEW_BOX, what, NEW_OUTLINE)
 
-    # Drag the box by DRAG in four steps; the press hatches the fill.
-    left, top, width, height = NEW_BOX
-    editor.press_and_wait(left + 40, top + 50,
-                          [(x, top + 50) for x in range(left + 3, left + width - 3)],
-                          "the press on the box to be handled")
-    editor.drag_by(*DRAG, steps=4)
-    moved = (left + DRAG[0], top + DRAG[1], width, height)
-    editor.wait_for_box(moved, f"the box to land at {moved}", NEW_OUTLINE)
-    log(f"box dragged to {moved}")
+    def drag(box, by, what):
+        """Drags a box by its middle; the press hatches its fill."""
+        left, top, width, height = box
+        middle = (left + width // 2, top + height // 2)
+        editor.press_and_wait(*middle, [(x, middle[1]) for x in range(left + 3, left + width - 3)],
+                              f"the press on {what} to be handled")
+        editor.drag_by(*by, steps=4)
+        moved = (left + by[0], top + by[1], width, height)
+        editor.wait_for_box(moved, f"{what} to land at {moved}", NEW_OUTLINE)
+        return moved
 
-    # Resize by dragging the sizer at the bottom-right corner; the press
-    # turns the outline into dashes.
+    def type_into(field, text):
+        display.click(*editor.client(*field))
+        display.keys("ctrl+a")
+        display.type(text)
+
+    def ment():
+        display.click(*editor.client(14 + 33, 313 + 12))
+
+    def expect_box(box, what, outline=NEW_OUTLINE, width=1):
+        left, top, w, h = box
+        measured = editor.box_on_screen(editor.shot(), (left + w // 2, top + h // 2))
+        if measured != box:
+            raise Failure(f"{what} is at {measured}, expected {box}")
+        editor.wait_for_box(box, what, outline, width)
+
+    x_field, name_field = (82 + 16, 74 + 10), (82 + 43, 155 + 10)
+
+    # The typical use after a click on the empty canvas, which shows the page
+    # body in the panel: add, drag, resize, type a name, "Ment". The name
+    # goes in; the geometry the panel shows is not typed, so it undoes
+    # nothing.
+    display.click(*editor.canvas(300, 430))
+    add(FIRST_KIND, "the first element's box")
+    moved = drag(NEW_BOX, DRAG, "the first box")
     left, top, width, height = moved
     sizer = (left + width - HANDLE + HANDLE // 2, top + height - HANDLE + HANDLE // 2)
     editor.press_and_wait(*sizer, [(left, y) for y in range(top + 3, top + height - 3)],
                           "the press on the sizer to be handled")
     editor.drag_by(*RESIZE, steps=5)
     editor.wait_for_box(RESIZED, f"the box to be resized to {RESIZED}", NEW_OUTLINE)
-    log(f"box resized to {RESIZED}")
+    type_into(name_field, NAME)
+    ment()
+    time.sleep(0.5)
+    expect_box(RESIZED, "the first box after \"Ment\" with only its name typed")
+    log(f"first element at {RESIZED} after add, drag, resize, name and \"Ment\"")
 
-    # A short click selects the element and fills the panel's fields with
-    # its geometry: "Ment" applies them all, with the new left and the name.
-    left, top, width, height = RESIZED
+    # Two more elements; the second is dragged out of the third's way.
+    add(OTHER_KIND, "the second element's box")
+    drag(NEW_BOX, (SECOND_BOX[0] - NEW_BOX[0], SECOND_BOX[1] - NEW_BOX[1]), "the second box")
+    add(OTHER_KIND, "the third element's box")
+    log("second and third elements added")
+
+    # With the third current, the first box is the one that follows a drag.
+    drag(RESIZED, SECOND_DRAG, "the first box, not current")
+    expect_box(NEW_BOX, "the third box, current before the drag")
+    expect_box(SECOND_BOX, "the second box")
+    log(f"the first box, not current, dragged to {REDRAGGED}")
+
+    # A right press on the second box opens its popup; "Törlés" deletes it.
+    left, top, width, height = SECOND_BOX
+    middle = (left + width // 2, top + height // 2)
+    display.move(*editor.canvas(*middle))
+    known = set(display.windows())
+    display.xdotool("mousedown", "3")
+    popup = new_window(display, known, "the second box's popup menu to open")
+    display.xdotool("mouseup", "3")
+    display.keys("t")
+    wait_until(lambda: popup not in display.windows(), PATIENCE, "the popup menu to close")
+    wait_until(lambda: editor.canvas_pixel(editor.shot(), *middle) == WHITE, PATIENCE,
+               "the second box to leave the canvas")
+    expect_box(REDRAGGED, "the first box after the second was deleted")
+    expect_box(NEW_BOX, "the third box after the second was deleted")
+    log("the second box deleted from its own popup")
+
+    # A short click selects the first element and fills the panel's fields
+    # with its geometry; "Ment" applies the left typed into "X".
+    left, top, width, height = REDRAGGED
     display.click(*editor.canvas(left + width // 2, top + height // 3))
-    editor.wait_for_box(RESIZED, "the box to be selected (thick red outline)",
+    editor.wait_for_box(REDRAGGED, "the first box to be selected (thick red outline)",
                         SELECTED_OUTLINE, 3)
-    log("box selected")
-    for field, text in (((82 + 16, 74 + 10), str(FINAL[0])), ((82 + 43, 155 + 10), NAME)):
-        display.click(*editor.client(*field))  # "X", then "Név"
-        display.keys("ctrl+a")
-        display.type(text)
-    display.click(*editor.client(14 + 33, 313 + 12))  # "Ment"
+    type_into(x_field, str(FINAL[0]))
+    ment()
     editor.wait_for_box(FINAL, f"the box to move to {FINAL}", SELECTED_OUTLINE, 3)
-    log(f"box moved to {FINAL} through the panel")
+    log(f"first box moved to {FINAL} through the panel")
 
     # "CSS": the save dialog, then the message "Elmentve".
     css_path = os.path.join(folder, "oldal.css")
@@ -532,11 +594,16 @@ def scenario(display, editor_process, folder):
     if requests != [page_url]:
         raise Failure(f"asked to open {requests}, expected [{page_url!r}]")
 
-    expected_css = STYLE_SHEET.format(width=percent(FINAL[2], CANVAS_WIDTH),
-                                      height=percent(FINAL[3], CANVAS_HEIGHT),
-                                      left=percent(FINAL[0], CANVAS_WIDTH),
-                                      top=percent(FINAL[1], CANVAS_HEIGHT))
-    expected_page = PAGE.format(css=css_path, kind=KIND)
+    # The deleted second element is left out; the others keep their ids.
+    kept = ((1, FIRST_KIND, FINAL), (3, OTHER_KIND, NEW_BOX))
+    expected_css = STYLE_SHEET_HEAD + "\n".join(
+        STYLE_RULE.format(index=index, width=percent(box[2], CANVAS_WIDTH),
+                          height=percent(box[3], CANVAS_HEIGHT),
+                          left=percent(box[0], CANVAS_WIDTH), top=percent(box[1], CANVAS_HEIGHT))
+        for index, _kind, box in kept)
+    expected_page = (PAGE_HEAD.format(css=css_path) +
+                     "".join(PAGE_DIV.format(kind=kind, index=index) for index, kind, _ in kept) +
+                     PAGE_TAIL)
     written = {}
     for path, expected in ((css_path, expected_css),
                            (os.path.join(folder, "temp.html"), expected_page)):
@@ -550,8 +617,8 @@ def scenario(display, editor_process, folder):
     # The box on screen agrees with the written rule: each measured edge,
     # give or take a pixel, gives the rule's percentage. Inside is the fill,
     # around it the white canvas (where the measured run ends).
-    rule = dict(re.findall(r"^(width|height|left|top): ?(-?\d+)%;$", written[css_path].decode(),
-                           re.M))
+    first_rule = written[css_path].decode().split("#s3{")[0]
+    rule = dict(re.findall(r"^(width|height|left|top): ?(-?\d+)%;$", first_rule, re.M))
     left, top, width, height = FINAL
     shot = editor.shot()
     measured = editor.box_on_screen(shot, (left + width // 2, top + height // 2))
