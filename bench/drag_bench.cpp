@@ -92,9 +92,9 @@ void Drag(benchmark::State& state, Layout layout, bool resize) {
             const int offset = (step++ % (2 * kSwing)) - kSwing;
             QCursor::setPos(form.mapToGlobal(start + QPoint(offset, offset)));
             if (resize)
-                dragged.DragResize(true);
+                dragged.DragResize(MyItem::Drag::kUnderWay);
             else
-                dragged.DragMove(true);
+                dragged.DragMove(MyItem::Drag::kUnderWay);
             QCoreApplication::processEvents();
         }
         if (resize)

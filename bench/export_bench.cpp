@@ -29,7 +29,7 @@ void Export(benchmark::State& state) {
         const std::string css = dir.FilePath("stil.css").toStdString();
         const std::string html = dir.FilePath("temp.html").toStdString();
         for (auto _ : state)
-            exporter::ExportLayout(form.items, form.Panel1->size(), css, html);
+            exporter::ExportLayout(form.Elements(), form.Panel1->size(), css, html);
         state.counters["per_element"] = benchmark::Counter(
             static_cast<double>(elements),
             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -101,15 +101,15 @@ void MyItem::Remove() {
 
 const char* MyItem::AlignmentName(int code) {
     switch (code) {
-    case 1:
+    case kAlignTop:
         return "alTop";
-    case 2:
+    case kAlignBottom:
         return "alBottom";
-    case 3:
+    case kAlignRight:
         return "alRight";
-    case 4:
+    case kAlignLeft:
         return "alLeft";
-    case 6:
+    case kAlignClient:
         return "alClient";
     default:
         return "alNone";
@@ -130,7 +130,7 @@ void MyItem::Apply(const Properties& properties) {
         box->SetBrushColor(properties.color);
     if (!properties.name.empty())
         name = properties.name;
-    if (properties.alignmentCode != 0)
+    if (properties.alignmentCode != kAlignUnchanged)
         alignment = AlignmentName(properties.alignmentCode);
     PlaceHandles();
 }
@@ -202,8 +202,8 @@ void MyItem::BeginMove(Qt::MouseButton button) {
     }
 }
 
-void MyItem::DragMove(bool moving) {
-    if (!moving)
+void MyItem::DragMove(Drag drag) {
+    if (drag != Drag::kUnderWay)
         return;
     const QPoint p = toolkit::MousePosition(mainWindow);
     // Each axis is bounded on its own and strictly: the box stays at least one
@@ -247,8 +247,8 @@ void MyItem::BeginResize(Qt::MouseButton button) {
     boxDownTop = box->y();
 }
 
-void MyItem::DragResize(bool resizing) {
-    if (!resizing)
+void MyItem::DragResize(Drag drag) {
+    if (drag != Drag::kUnderWay)
         return;
     const QPoint p = toolkit::MousePosition(mainWindow);
     // A size past the widest a widget can be is refused like a position past

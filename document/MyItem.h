@@ -50,7 +50,7 @@ public:
     };
 
     // The property texts Apply copies in. An empty text, colour 0 or
-    // alignment code 0 leaves that property as it is.
+    // kAlignUnchanged leaves that property as it is.
     struct Properties {
         std::string left{};
         std::string top{};
@@ -58,8 +58,24 @@ public:
         std::string height{};
         toolkit::TColor color = 0;
         std::string name{};
-        int alignmentCode = 0;
+        int alignmentCode = kAlignUnchanged;
     };
+
+    // Alignment codes Apply takes. The page body fills the page; the others
+    // are the alignment list's entries "Fel", "Le", "Jobbra" and "Balra".
+    enum AlignmentCode : int {
+        kAlignUnchanged = 0,
+        kAlignTop = 1,
+        kAlignBottom = 2,
+        kAlignRight = 3,
+        kAlignLeft = 4,
+        kAlignClient = 6,
+    };
+
+    // Whether the window has a drag of the element under way: DragMove and
+    // DragResize follow the pointer only during one, and ignore any other
+    // pointer move.
+    enum class Drag { kNone, kUnderWay };
 
     // The selection mark: an element is neither selected nor deselected until
     // it is first shown in the panel.
@@ -107,12 +123,12 @@ public:
     // test: a release less than 3 pixels from the press on either axis
     // toggles the selection.
     void BeginMove(Qt::MouseButton button);
-    void DragMove(bool moving);
+    void DragMove(Drag drag);
     void EndMove(bool clickTest);
     // Resizing with the sizer: the box keeps its left and top, its right and
     // bottom edges follow the sizer within the canvas, 28 x 28 at the least.
     void BeginResize(Qt::MouseButton button);
-    void DragResize(bool resizing);
+    void DragResize(Drag drag);
     void EndResize();
 
     // Writes the element's fragment of the preview page: with `element` on,

@@ -69,6 +69,25 @@ std::string AttributeValue(const std::string& text) {
     return value;
 }
 
+// The element writes its own fragments of the page; the text around them
+// goes out through the body, as a fragment that is only its suffix.
+void WriteText(const MyItem& body, std::FILE* file, const std::string& text) {
+    body.WriteHtml(file, "", "", text, false);
+}
+
+// The page up to the body's opening tag: the head, with the body's kind as
+// the title and the link to the style sheet.
+void WritePageHead(const MyItem& body, std::FILE* file, const std::string& cssPath) {
+    body.WriteHtml(file, kPageHead,
+                   "</title>\n<link href=\"" + AttributeValue(cssPath) +
+                       "\" rel=\"stylesheet\" type=\"text/css\" />\n</head>\n<body>",
+                   "", true);
+}
+
+void WriteDiv(const MyItem& element, std::FILE* file) {
+    element.WriteHtml(file, "\n<div class=\"", "\">\n", "\n</div>", true);
+}
+
 } // namespace
 
 void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, QSize canvas,
@@ -86,19 +105,16 @@ void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, QSize canva
     errno = 0;
 
     const MyItem& body = *items.front();
-    body.WriteHtml(htmlFile, kPageHead,
-                   "</title>\n<link href=\"" + AttributeValue(cssPath) +
-                       "\" rel=\"stylesheet\" type=\"text/css\" />\n</head>\n<body>",
-                   "", true);
-    body.WriteHtml(cssFile, "", "", "@charset \"utf-8\";", false);
+    WritePageHead(body, htmlFile, cssPath);
+    WriteText(body, cssFile, "@charset \"utf-8\";");
     for (std::size_t i = 1; i < items.size(); ++i) {
         const MyItem& element = *items[i];
         if (element.IsRemoved())
             continue;
-        element.WriteHtml(htmlFile, "\n<div class=\"", "\">\n", "\n</div>", true);
+        WriteDiv(element, htmlFile);
         element.WriteCss(cssFile);
     }
-    body.WriteHtml(htmlFile, "", "", "\n</body></html>", false);
+    WriteText(body, htmlFile, "\n</body></html>");
 
     html.Finish();
     css.Finish();

@@ -144,14 +144,14 @@ TEST_F(ElementSettings, OkStoresIntoTheElementCurrentWhenItIsPressed) {
         last.SetExtraCode("keep: 1;");
         for (int i = 0; i < c.stepsBack; ++i)
             main.BitBtn1->click();
-        ASSERT_EQ(main.current, c.receiver);
+        ASSERT_EQ(main.CurrentIndex(), c.receiver);
 
         settings.ShowDialog();
         settings.Edit1->setText("Árvíztűrő <b>tükör</b>");
         settings.Edit2->setText("color: red;");
         settings.Button1->click();
 
-        const MyItem& receiver = *main.items.at(c.receiver);
+        const MyItem& receiver = main.Element(c.receiver);
         EXPECT_EQ(receiver.Content(), "Árvíztűrő <b>tükör</b>");
         EXPECT_EQ(receiver.ExtraCode(), "color: red;");
         EXPECT_EQ(last.Content(), "keep");
@@ -208,7 +208,7 @@ TEST_F(ElementSettings, OkWithTheCurrentIndexOutsideTheTableWritesNothing) {
     dialog->Edit2->setText("new: 1;");
     for (int outside : {-1, 2}) {
         SCOPED_TRACE(outside);
-        form->current = outside;
+        TForm1Probe::SetCurrent(*form, outside);
         dialog->ShowDialog();
         dialog->Button1->click();
         EXPECT_EQ(element.Content(), "kept");

@@ -89,7 +89,7 @@ protected:
             SCOPED_TRACE(row.name);
             SetUp();
             row.actions();
-            EXPECT_EQ(form->current, row.current);
+            EXPECT_EQ(form->CurrentIndex(), row.current);
             EXPECT_EQ(Elements(), row.after);
             TearDown();
         }
@@ -134,7 +134,7 @@ TEST_F(EditTarget, APressEditsThePressedElement) {
              form->Button4->click();
              ASSERT_NE(Item(1).Picture(), nullptr);
              form->BitBtn2->click();
-             ASSERT_EQ(form->current, 2);
+             ASSERT_EQ(form->CurrentIndex(), 2);
              pointer.Drag(Item(1).Picture(), 30, 40);
              EXPECT_EQ(Item(1).Picture()->pos(), QPoint(230, 60));
          },

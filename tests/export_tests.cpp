@@ -69,7 +69,8 @@ protected:
     }
 
     void ExportTo(const std::string& css) {
-        exporter::ExportLayout(form->items, form->Panel1->size(), css, workdir.Path("temp.html"));
+        exporter::ExportLayout(form->Elements(), form->Panel1->size(), css,
+                               workdir.Path("temp.html"));
     }
 };
 
@@ -292,10 +293,10 @@ TEST_F(ExportCommand, LeavesTheLastElementCurrent) {
     form->AddElement("Div");
     form->BitBtn1->click();
     form->BitBtn1->click();
-    ASSERT_EQ(form->current, 0);
+    ASSERT_EQ(form->CurrentIndex(), 0);
     desktop.saveFiles.push_back(Css());
     Press();
-    EXPECT_EQ(form->current, 2);
+    EXPECT_EQ(form->CurrentIndex(), 2);
 }
 
 TEST_F(ExportCommand, UsesANameWithoutExtensionExactly) {
@@ -319,7 +320,7 @@ TEST_F(ExportCommand, CanvasWithoutAreaStopsBeforeAnyFileIsTouched) {
     EXPECT_EQ(Read(Css()), "regi stilus");
     EXPECT_EQ(Read("temp.html"), "regi oldal");
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
-    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(form->CurrentIndex(), 1);
 }
 
 // Runs one export in a child process whose files may not grow past a few
@@ -335,7 +336,7 @@ std::string ExportOnAFullDisk(TForm1& form, const std::string& css) {
         setrlimit(RLIMIT_FSIZE, &limit);
         std::string message = "<no error>";
         try {
-            exporter::ExportLayout(form.items, form.Panel1->size(), css, "temp.html");
+            exporter::ExportLayout(form.Elements(), form.Panel1->size(), css, "temp.html");
         } catch (const toolkit::Error& error) {
             message = error.what();
         }
@@ -435,12 +436,12 @@ TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
             // The failure before left no name kept, so the dialog comes back.
             ASSERT_EQ(form->SaveDialog1.Tag, 0);
             desktop.saveFiles.push_back(row.css);
-            const int currentBefore = form->current;
+            const int currentBefore = form->CurrentIndex();
             Press();
             ASSERT_EQ(desktop.messages.size(), 1);
             message = desktop.messages[0].toStdString();
             EXPECT_TRUE(desktop.openedDocuments.isEmpty());
-            EXPECT_EQ(form->current, currentBefore);
+            EXPECT_EQ(form->CurrentIndex(), currentBefore);
             EXPECT_EQ(form->SaveDialog1.Tag, 0);
         }
         EXPECT_NE(message.find("Nem sikerült menteni"), std::string::npos) << message;

@@ -202,7 +202,7 @@ protected:
 
     // The element a canvas control belongs to.
     int OwnerOf(const QWidget* control) const {
-        for (const auto& element : form->items)
+        for (const auto& element : form->Elements())
             if (element->Box() == control || element->Sizer() == control ||
                 element->Plus() == control)
                 return element->Index();
@@ -211,7 +211,7 @@ protected:
 
     // What a canvas control is to its element.
     std::string KindOf(const QWidget* control) const {
-        for (const auto& element : form->items) {
+        for (const auto& element : form->Elements()) {
             if (element->Sizer() == control)
                 return "sizer";
             if (element->Plus() == control)
@@ -233,9 +233,9 @@ protected:
         form->ComboBox1->setEditText(kind);
         form->Button1->click();
         ASSERT_EQ(form->lastIndex(), before + 1) << Recent();
-        EXPECT_EQ(form->current, form->lastIndex()) << Recent();
+        EXPECT_EQ(form->CurrentIndex(), form->lastIndex()) << Recent();
         EXPECT_EQ(form->Current().Kind(), kind.toStdString()) << Recent();
-        EXPECT_FALSE(form->moving) << Recent();
+        EXPECT_FALSE(form->Moving()) << Recent();
     }
 
     void Step(bool forward) {
@@ -250,7 +250,7 @@ protected:
 
     // The nearest element at or below the index that is still on the canvas.
     int KeptAtOrBelow(int index) const {
-        while (index > 0 && form->items[index]->IsRemoved())
+        while (index > 0 && form->Element(index).IsRemoved())
             --index;
         return index;
     }
@@ -259,20 +259,20 @@ protected:
         const QPoint at(Below(form->Panel1->width()), Below(form->Panel1->height()));
         Log("canvas click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
         QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, at);
-        EXPECT_EQ(form->current, KeptAtOrBelow(form->lastIndex())) << Recent();
+        EXPECT_EQ(form->CurrentIndex(), KeptAtOrBelow(form->lastIndex())) << Recent();
     }
 
     void Delete() {
-        Log("delete " + std::to_string(form->current));
-        const int before = form->current;
+        Log("delete " + std::to_string(form->CurrentIndex()));
+        const int before = form->CurrentIndex();
         form->alfa1->trigger();
         if (before == 0) {
-            EXPECT_EQ(form->current, 0) << Recent();
+            EXPECT_EQ(form->CurrentIndex(), 0) << Recent();
         } else {
-            EXPECT_TRUE(form->items[before]->IsRemoved()) << Recent();
-            EXPECT_EQ(form->current, KeptAtOrBelow(before - 1)) << Recent();
+            EXPECT_TRUE(form->Element(before).IsRemoved()) << Recent();
+            EXPECT_EQ(form->CurrentIndex(), KeptAtOrBelow(before - 1)) << Recent();
             // A drag of the deleted element does not go on with another one.
-            EXPECT_FALSE(form->moving || form->resizing) << Recent();
+            EXPECT_FALSE(form->Moving() || form->Resizing()) << Recent();
         }
     }
 
@@ -392,7 +392,7 @@ protected:
         } else if (Chance(75)) {
             answer = TARVELIN_FIXTURES "/" + QString(Pick(kBadPictures));
         }
-        Log("picture for element " + std::to_string(form->current) + ": " +
+        Log("picture for element " + std::to_string(form->CurrentIndex()) + ": " +
             (answer ? answer->toStdString() : std::string("cancelled")));
         desktop.openFiles.push_back(answer);
         // A cancel goes on with the file chosen last, if there is one.
@@ -418,13 +418,13 @@ protected:
     void Settings() {
         std::vector<int> live;
         for (int i = 1; i <= form->lastIndex(); ++i)
-            if (!form->items[i]->IsRemoved())
+            if (!form->Element(i).IsRemoved())
                 live.push_back(i);
         if (Chance(50) && !live.empty()) {
             const int owner = live[Below(static_cast<int>(live.size()))];
             Log("plus click on element " + std::to_string(owner));
-            QTest::mouseClick(form->items[owner]->Plus(), Qt::LeftButton, {}, QPoint(8, 8));
-            EXPECT_EQ(form->current, owner) << Recent();
+            QTest::mouseClick(form->Element(owner).Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+            EXPECT_EQ(form->CurrentIndex(), owner) << Recent();
             EXPECT_TRUE(Form3->isVisible()) << Recent();
         }
         const std::string content = Text();
@@ -474,7 +474,7 @@ protected:
             return;
         }
         ASSERT_EQ(desktop.openedDocuments.size(), opened + 1) << Recent();
-        EXPECT_EQ(form->current, KeptAtOrBelow(form->lastIndex())) << Recent();
+        EXPECT_EQ(form->CurrentIndex(), KeptAtOrBelow(form->lastIndex())) << Recent();
 
         const std::string html = Read(workdir.Dir() + "/temp.html");
         const std::string css = Read(form->SaveDialog1.FileName());
@@ -484,7 +484,7 @@ protected:
         for (int i = 1; i <= form->lastIndex(); ++i) {
             const int rules = Count(css, "\n\n#s" + std::to_string(i) + "{\n");
             const int divs = Count(html, "\" id=\"s" + std::to_string(i) + "\">");
-            const int expected = form->items[i]->IsRemoved() ? 0 : 1;
+            const int expected = form->Element(i).IsRemoved() ? 0 : 1;
             kept += expected;
             EXPECT_EQ(rules, expected) << "rules for element " << i << Recent();
             EXPECT_EQ(divs, expected) << "divs for element " << i << Recent();
@@ -523,19 +523,19 @@ protected:
                                          : "middle") +
             " on a " + kind + " of element " + std::to_string(OwnerOf(target)));
         const int owner = OwnerOf(target);
-        const int before = form->current;
+        const int before = form->CurrentIndex();
         pointer.Press(target, button);
         held = button;
         // A left or right press on an element's control makes that element
         // current; the body's plus has no handlers, and a middle press
         // changes nothing.
         const bool points = button != Qt::MiddleButton && owner != 0;
-        EXPECT_EQ(form->current, points ? owner : before)
+        EXPECT_EQ(form->CurrentIndex(), points ? owner : before)
             << "a press on element " << owner << "'s " << kind << Recent();
         // A left press on a box, picture or sizer takes the element's position
         // as the start of the drag, which changes that element alone.
         if (button == Qt::LeftButton && kind != "plus" && owner != 0) {
-            pressedAt[owner] = form->items[owner]->Box()->pos();
+            pressedAt[owner] = form->Element(owner).Box()->pos();
             dragged = owner;
         }
 
@@ -576,13 +576,13 @@ protected:
         // A resize drag on an element whose box has moved since the press
         // grows the box from where it was at the press: its sizer can then
         // come off its corner, until the handles are next placed.
-        if (form->resizing) {
+        if (form->Resizing()) {
             const QPoint box = form->Current().Box()->pos();
-            const QPoint press = pressedAt[form->current];
+            const QPoint press = pressedAt[form->CurrentIndex()];
             if (box.x() != press.x())
-                offCornerX[form->current] = true;
+                offCornerX[form->CurrentIndex()] = true;
             if (box.y() != press.y())
-                offCornerY[form->current] = true;
+                offCornerY[form->CurrentIndex()] = true;
         }
         pointer.MoveBy(by.x(), by.y(), stepwise);
         if (dragged)
@@ -594,8 +594,8 @@ protected:
         pointer.Release(*held);
         held.reset();
         dragged.reset();
-        EXPECT_FALSE(form->moving) << Recent();
-        EXPECT_FALSE(form->resizing) << Recent();
+        EXPECT_FALSE(form->Moving()) << Recent();
+        EXPECT_FALSE(form->Resizing()) << Recent();
     }
 
     // A right press while the left button drags goes to the control that
@@ -664,21 +664,21 @@ protected:
     // --- Invariants --------------------------------------------------------
 
     testing::AssertionResult Consistent() {
-        if (form->current < 0 || form->current > form->lastIndex())
+        if (form->CurrentIndex() < 0 || form->CurrentIndex() > form->lastIndex())
             return testing::AssertionFailure()
-                   << "current is " << form->current << " of " << form->lastIndex();
+                   << "current is " << form->CurrentIndex() << " of " << form->lastIndex();
         if (form->Current().IsRemoved())
-            return testing::AssertionFailure() << "current is the deleted " << form->current;
+            return testing::AssertionFailure() << "current is the deleted " << form->CurrentIndex();
         // Only a left press on a box or picture drags, and only one on a
         // sizer resizes, until it is released.
-        if (form->moving && held != Qt::LeftButton)
+        if (form->Moving() && held != Qt::LeftButton)
             return testing::AssertionFailure() << "moving with no left button held";
-        if (form->resizing && held != Qt::LeftButton)
+        if (form->Resizing() && held != Qt::LeftButton)
             return testing::AssertionFailure() << "resizing with no left button held";
         if (form->PopupMenu1->isVisible())
             return testing::AssertionFailure() << "the popup menu stayed open";
         for (int i = 0; i <= form->lastIndex(); ++i) {
-            const MyItem& element = *form->items[i];
+            const MyItem& element = *form->Elements()[i];
             if (element.Index() != i)
                 return testing::AssertionFailure()
                        << "slot " << i << " holds element " << element.Index();
@@ -709,7 +709,7 @@ protected:
 
     std::vector<QRect> Geometries() const {
         std::vector<QRect> geometries;
-        for (const auto& element : form->items)
+        for (const auto& element : form->Elements())
             geometries.push_back(element->Box()->geometry());
         return geometries;
     }
@@ -718,7 +718,7 @@ protected:
     // through fields typed for it.
     testing::AssertionResult OnlyPointedOrTypedChanged(const std::vector<QRect>& before) const {
         for (std::size_t i = 0; i < before.size(); ++i)
-            if (form->items[i]->Box()->geometry() != before[i] &&
+            if (form->Element(i).Box()->geometry() != before[i] &&
                 !mayChange.contains(static_cast<int>(i)))
                 return testing::AssertionFailure()
                        << "element " << i << " changed, though neither dragged nor typed for";
@@ -864,7 +864,7 @@ TEST_F(RandomUseFaults, ResizePastTheWidestBoxLeavesTheSizerOnTheCorner) {
     MyItem& wide = Add();
     Add();
     form->BitBtn1->click();
-    ASSERT_EQ(form->current, 1);
+    ASSERT_EQ(form->CurrentIndex(), 1);
     Type(form->Edit1, "-2147483648");
     Type(form->Edit3, "2147483647");
     form->Button2->click();

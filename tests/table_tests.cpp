@@ -12,7 +12,7 @@ namespace {
 
 std::vector<int> Marks(const TForm1& form) {
     std::vector<int> marks;
-    for (const auto& element : form.items)
+    for (const auto& element : form.Elements())
         marks.push_back(static_cast<int>(element->Selected()));
     return marks;
 }
@@ -21,9 +21,9 @@ std::vector<int> Marks(const TForm1& form) {
 
 TEST_F(Table, StartsWithTheHiddenBodyAndItsPlusInTheCanvasCorner) {
     EXPECT_EQ(form->lastIndex(), 0);
-    EXPECT_EQ(form->current, 0);
-    EXPECT_FALSE(form->moving);
-    EXPECT_FALSE(form->resizing);
+    EXPECT_EQ(form->CurrentIndex(), 0);
+    EXPECT_FALSE(form->Moving());
+    EXPECT_FALSE(form->Resizing());
     MyItem& body = Item(0);
     EXPECT_EQ(body.Index(), 0);
     EXPECT_EQ(body.Kind(), "Hello World");
@@ -43,7 +43,7 @@ TEST_F(Table, AddAppendsWithoutSelectingOrRefreshingThePanel) {
     for (const char* kind : {"Div", "Kép", "Logo"})
         form->AddElement(kind);
     EXPECT_EQ(form->lastIndex(), 3);
-    EXPECT_EQ(form->current, 3);
+    EXPECT_EQ(form->CurrentIndex(), 3);
     for (int i = 0; i <= 3; ++i)
         EXPECT_EQ(Item(i).Index(), i);
     EXPECT_EQ(Item(2).Kind(), "Kép");
@@ -55,7 +55,7 @@ TEST_F(Table, GrowsPastAHundredAndOneElements) {
     for (int i = 1; i <= 130; ++i)
         form->AddElement("Div");
     EXPECT_EQ(form->lastIndex(), 130);
-    EXPECT_EQ(form->current, 130);
+    EXPECT_EQ(form->CurrentIndex(), 130);
     for (int i = 0; i <= 130; ++i)
         ASSERT_EQ(Item(i).Index(), i);
 }
@@ -65,7 +65,7 @@ TEST_F(Table, NextStopsAtTheLastAndSelectsIt) {
     form->AddElement("Div");
     Item(2).Select(true);
     form->BitBtn2->click();
-    EXPECT_EQ(form->current, 2);
+    EXPECT_EQ(form->CurrentIndex(), 2);
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     EXPECT_TRUE(form->BitBtn1->isEnabled());
     EXPECT_EQ(Marks(*form), std::vector<int>({-1, 0, 1}));
@@ -74,17 +74,17 @@ TEST_F(Table, NextStopsAtTheLastAndSelectsIt) {
     form->AddElement("Div");
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     form->BitBtn1->click();
-    EXPECT_EQ(form->current, 2);
+    EXPECT_EQ(form->CurrentIndex(), 2);
     EXPECT_TRUE(form->BitBtn2->isEnabled());
     EXPECT_EQ(Marks(*form), std::vector<int>({-1, 0, 1, 0}));
     form->BitBtn2->click();
-    EXPECT_EQ(form->current, 3);
+    EXPECT_EQ(form->CurrentIndex(), 3);
     EXPECT_EQ(Marks(*form), std::vector<int>({-1, 0, 0, 1}));
 }
 
 TEST_F(Table, PreviousWithOnlyTheBodyShowsTheBody) {
     form->BitBtn1->click();
-    EXPECT_EQ(form->current, 0);
+    EXPECT_EQ(form->CurrentIndex(), 0);
     EXPECT_FALSE(form->BitBtn1->isEnabled());
     EXPECT_TRUE(form->BitBtn2->isEnabled());
     EXPECT_EQ(Marks(*form), std::vector<int>({1}));
@@ -100,7 +100,7 @@ TEST_F(Table, SteppingBackDeselectsOnlyTheNeighbourItCameFrom) {
     EXPECT_EQ(Marks(*form), std::vector<int>({-1, 1, 1, 0}));
     form->BitBtn1->click(); // 2 -> 1
     form->BitBtn1->click(); // 1 -> 0
-    EXPECT_EQ(form->current, 0);
+    EXPECT_EQ(form->CurrentIndex(), 0);
     EXPECT_FALSE(form->BitBtn1->isEnabled());
     EXPECT_EQ(Marks(*form), std::vector<int>({1, 0, 0, 0}));
     EXPECT_EQ(form->Label2->text(), "Tulajdonságok:\nId: 0");
@@ -111,26 +111,26 @@ TEST_F(Table, CanvasClickDeselectsAllThenShowsTheBody) {
         form->AddElement("Div");
     Item(3).Select(true);
     form->BitBtn1->click();
-    EXPECT_EQ(form->current, 2);
+    EXPECT_EQ(form->CurrentIndex(), 2);
     form->show();
     // A click on the background, away from every box.
     QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, QPoint(400, 30));
     EXPECT_EQ(Marks(*form), std::vector<int>({1, 0, 0, 0}));
-    EXPECT_EQ(form->current, 3);
+    EXPECT_EQ(form->CurrentIndex(), 3);
     EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 0", "50", "100", "80", "150", ""}));
 }
 
 TEST_F(Table, CanvasClickWithOnlyTheBody) {
     form->Panel1Click();
     EXPECT_EQ(Marks(*form), std::vector<int>({1}));
-    EXPECT_EQ(form->current, 0);
+    EXPECT_EQ(form->CurrentIndex(), 0);
 }
 
 TEST_F(Table, DeleteTakesTheCurrentElementOffTheCanvas) {
     for (int i = 0; i < 3; ++i)
         form->AddElement("Div");
     form->BitBtn1->click();
-    ASSERT_EQ(form->current, 2);
+    ASSERT_EQ(form->CurrentIndex(), 2);
     const QStringList panelBefore = Panel();
 
     form->alfa1->trigger();
@@ -139,7 +139,7 @@ TEST_F(Table, DeleteTakesTheCurrentElementOffTheCanvas) {
     EXPECT_TRUE(deleted.Box()->isHidden());
     EXPECT_TRUE(deleted.Sizer()->isHidden());
     EXPECT_TRUE(deleted.Plus()->isHidden());
-    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(form->CurrentIndex(), 1);
     EXPECT_EQ(form->lastIndex(), 3);
     EXPECT_EQ(Panel(), panelBefore);
     EXPECT_FALSE(Item(1).IsRemoved());
@@ -149,9 +149,9 @@ TEST_F(Table, DeleteTakesTheCurrentElementOffTheCanvas) {
 TEST_F(Table, DeleteWithTheBodyCurrentChangesNothing) {
     form->AddElement("Div");
     form->BitBtn1->click();
-    ASSERT_EQ(form->current, 0);
+    ASSERT_EQ(form->CurrentIndex(), 0);
     form->alfa1->trigger();
-    EXPECT_EQ(form->current, 0);
+    EXPECT_EQ(form->CurrentIndex(), 0);
     EXPECT_FALSE(Item(0).IsRemoved());
     EXPECT_FALSE(Item(0).Plus()->isHidden());
     EXPECT_FALSE(Item(1).IsRemoved());
@@ -164,7 +164,7 @@ TEST_F(Table, FailedAddLeavesNoTrace) {
         form->AddElement("Div");
         ASSERT_TRUE(QFile::remove(missing));
         const int lastBefore = form->lastIndex();
-        const int currentBefore = form->current;
+        const int currentBefore = form->CurrentIndex();
         const auto controlsBefore = form->Panel1->children().size();
         try {
             form->AddElement("Logo");
@@ -173,7 +173,7 @@ TEST_F(Table, FailedAddLeavesNoTrace) {
             EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
         }
         EXPECT_EQ(form->lastIndex(), lastBefore);
-        EXPECT_EQ(form->current, currentBefore);
+        EXPECT_EQ(form->CurrentIndex(), currentBefore);
         EXPECT_EQ(form->Panel1->children().size(), controlsBefore);
     }
     ASSERT_EQ(QFile::exists("sizer.bmp"), true);
@@ -198,23 +198,23 @@ TEST_F(Table, CurrentMovesDownPastDeletedElements) {
         form->AddElement("Div");
     form->BitBtn1->click();
     form->BitBtn1->click();
-    ASSERT_EQ(form->current, 2);
+    ASSERT_EQ(form->CurrentIndex(), 2);
     form->alfa1->trigger();
-    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(form->CurrentIndex(), 1);
 
     form->BitBtn2->click(); // passes over 2
-    ASSERT_EQ(form->current, 3);
+    ASSERT_EQ(form->CurrentIndex(), 3);
     form->alfa1->trigger(); // 3 goes, and 2 is passed over on the way down
-    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(form->CurrentIndex(), 1);
 
     form->BitBtn2->click();
-    ASSERT_EQ(form->current, 4);
+    ASSERT_EQ(form->CurrentIndex(), 4);
     form->alfa1->trigger();
     form->alfa1->trigger();
-    EXPECT_EQ(form->current, 0);
+    EXPECT_EQ(form->CurrentIndex(), 0);
     EXPECT_TRUE(Item(1).IsRemoved());
     form->alfa1->trigger(); // the body stays
-    EXPECT_EQ(form->current, 0);
+    EXPECT_EQ(form->CurrentIndex(), 0);
     EXPECT_FALSE(Item(0).IsRemoved());
 }
 
@@ -223,33 +223,33 @@ TEST_F(Table, CanvasClickAndExportLeaveTheLastElementNotDeleted) {
         form->AddElement("Div");
     form->alfa1->trigger(); // 3
     form->alfa1->trigger(); // 2
-    ASSERT_EQ(form->current, 1);
+    ASSERT_EQ(form->CurrentIndex(), 1);
     form->Panel1Click();
-    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(form->CurrentIndex(), 1);
 
     form->BitBtn1->click();
-    ASSERT_EQ(form->current, 0);
+    ASSERT_EQ(form->CurrentIndex(), 0);
     desktop.saveFiles.push_back(workdir.Dir() + "/stil.css");
     form->Button3->click();
     ASSERT_EQ(desktop.messages.value(0), "Elmentve");
-    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(form->CurrentIndex(), 1);
 
     form->alfa1->trigger();
     form->Panel1Click();
-    EXPECT_EQ(form->current, 0);
+    EXPECT_EQ(form->CurrentIndex(), 0);
 }
 
 TEST_F(Table, SteppingPassesOverDeletedElements) {
     for (int i = 0; i < 5; ++i)
         form->AddElement("Div");
     for (int deleted : {4, 2}) {
-        while (form->current > deleted)
+        while (form->CurrentIndex() > deleted)
             form->BitBtn1->click();
         form->alfa1->trigger();
     }
     // Left on the canvas: 1, 3 and 5; 2 and 4 went while selected, and keep
     // that mark.
-    while (form->current > 0)
+    while (form->CurrentIndex() > 0)
         form->BitBtn1->click();
     Item(5).Select(true);
 
@@ -271,7 +271,7 @@ TEST_F(Table, SteppingPassesOverDeletedElements) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         (row.next ? form->BitBtn2 : form->BitBtn1)->click();
-        EXPECT_EQ(form->current, row.current);
+        EXPECT_EQ(form->CurrentIndex(), row.current);
         EXPECT_EQ(form->BitBtn1->isEnabled(), row.previousEnabled);
         EXPECT_EQ(form->BitBtn2->isEnabled(), row.nextEnabled);
         EXPECT_EQ(Marks(*form), row.marks);
@@ -284,9 +284,9 @@ TEST_F(Table, NextWithEveryLaterElementDeletedStaysAndDisablesItself) {
         form->AddElement("Div");
     form->alfa1->trigger();
     form->alfa1->trigger();
-    ASSERT_EQ(form->current, 1);
+    ASSERT_EQ(form->CurrentIndex(), 1);
     form->BitBtn2->click();
-    EXPECT_EQ(form->current, 1);
+    EXPECT_EQ(form->CurrentIndex(), 1);
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     EXPECT_EQ(Marks(*form), std::vector<int>({0, 1, -1, -1}));
 }

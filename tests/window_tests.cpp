@@ -164,7 +164,7 @@ TEST_F(MainWindow, PlaceholderEntriesAnswerAndChangeNothing) {
         desktop.messages.clear();
         row.choose();
         EXPECT_EQ(desktop.messages, row.messages);
-        EXPECT_EQ(form->current, 1);
+        EXPECT_EQ(form->CurrentIndex(), 1);
         EXPECT_EQ(form->lastIndex(), 1);
         EXPECT_EQ(Item(1).Box()->geometry(), QRect(50, 100, 80, 150));
     }

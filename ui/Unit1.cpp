@@ -80,6 +80,11 @@ std::string Typed(const QLineEdit* field) {
     return field->isModified() ? field->text().toStdString() : std::string();
 }
 
+// What a drag flag of the window means to the element it drags.
+MyItem::Drag DragState(bool underWay) {
+    return underWay ? MyItem::Drag::kUnderWay : MyItem::Drag::kNone;
+}
+
 // The picture path as the panel shows it: its first five and last thirteen
 // characters around "...", or nothing for a path of twenty or fewer.
 QString ShortPath(const QString& path) {
@@ -255,7 +260,7 @@ void TForm1::CreateDocument() {
     items.push_back(std::make_unique<MyItem>(elementHost, "Hello World", current));
     MyItem& body = *items[0];
     body.SetShown(false);
-    body.Apply({.alignmentCode = 6});
+    body.Apply({.alignmentCode = MyItem::kAlignClient});
     // The body's plus marks the page as a whole: it sits in the canvas's
     // bottom-right corner as the canvas measures at start.
     body.PlacePlus(Panel1->height() - 17, Panel1->width() - 17);
@@ -315,8 +320,22 @@ int TForm1::LiveAtOrBelow(int index) const {
 }
 
 MyItem* TForm1::Editable() const {
+    // Current lies in the table and names no deleted element unless something
+    // went wrong elsewhere; then no command has an element to act on.
+    if (current < 0 || current > lastIndex())
+        return nullptr;
     MyItem& element = Current();
     return element.IsRemoved() ? nullptr : &element;
+}
+
+bool TForm1::StoreSettings(const std::string& content, const std::string& extraCode) {
+    MyItem* element = Editable();
+    if (!element)
+        return false;
+    Label2->setText("Elmentve...");
+    element->SetContent(content);
+    element->SetExtraCode(extraCode);
+    return true;
 }
 
 void TForm1::ChangeCurrent(int index) {
@@ -437,12 +456,19 @@ void TForm1::Label6Click() {
         {.color = toolkit::FromQColor(ColorDialog1.Color()), .alignmentCode = AlignmentCode()});
 }
 
+bool TForm1::StyleSheetNamed() const {
+    return SaveDialog1.Tag != 0;
+}
+
+void TForm1::SetStyleSheetNamed(bool named) {
+    SaveDialog1.Tag = named ? 1 : 0;
+}
+
 void TForm1::Button3Click() {
     // The style sheet is named once per run; later exports overwrite it.
-    if (SaveDialog1.Tag == 0) {
-        if (SaveDialog1.Execute())
-            SaveDialog1.Tag = 1;
-        if (SaveDialog1.Tag == 0)
+    if (!StyleSheetNamed()) {
+        SetStyleSheetNamed(SaveDialog1.Execute());
+        if (!StyleSheetNamed())
             return;
     }
     const std::string page = "temp.html";
@@ -452,7 +478,7 @@ void TForm1::Button3Click() {
     } catch (...) {
         // A name that could not be written is not kept: the next press asks
         // again, starting from it, so that the user can correct it.
-        SaveDialog1.Tag = 0;
+        SetStyleSheetNamed(false);
         throw;
     }
     ChangeCurrent(LiveAtOrBelow(lastIndex()));
@@ -520,7 +546,7 @@ void TForm1::Shape1MouseMove(Qt::MouseButtons buttons) {
     if (EndStrayDrag(buttons))
         return;
     if (MyItem* element = Editable())
-        element->DragMove(moving);
+        element->DragMove(DragState(moving));
 }
 
 void TForm1::Shape1MouseUp(Qt::MouseButton) {
@@ -544,7 +570,7 @@ void TForm1::Image1MouseMove(Qt::MouseButtons buttons) {
     if (EndStrayDrag(buttons))
         return;
     if (MyItem* element = Editable())
-        element->DragResize(resizing);
+        element->DragResize(DragState(resizing));
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton) {

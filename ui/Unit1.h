@@ -3,6 +3,7 @@
 #include "document/MyItem.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
+#include "ui/stats.h"
 
 #include <QMainWindow>
 
@@ -19,23 +20,35 @@ class QPushButton;
 // The main window: the property panel on the left, the canvas area on the
 // right, the menus, and the layout document: the table of elements with the
 // current one, which every edit acts on. Its property panel is where the
-// elements show themselves when selected.
-class TForm1 : public QMainWindow, public MyItem::Panel {
+// elements show themselves; the element settings window stores into its
+// current element.
+class TForm1 : public QMainWindow, public MyItem::Panel, public TForm3::Receiver {
     Q_OBJECT
 public:
+    using Items = std::vector<std::unique_ptr<MyItem>>;
+
     // Builds the window and the document with its page body in slot 0.
     // Raises toolkit::Error when sizer.bmp or plus.bmp cannot be read.
     TForm1();
     ~TForm1() override;
 
+    // The layout document. Slot i holds the element whose index is i; slot 0
+    // is the page body. Elements are only ever appended.
+    const Items& Elements() const { return items; }
+    MyItem& Element(int index) const { return *items.at(static_cast<std::size_t>(index)); }
+    int ElementCount() const { return static_cast<int>(items.size()); }
+    int lastIndex() const { return ElementCount() - 1; }
     // Appends an element of the given kind and makes it current. If it cannot
     // be built, the table and the canvas stay as they were.
     MyItem& AddElement(const std::string& kind);
-    int lastIndex() const { return static_cast<int>(items.size()) - 1; }
-    MyItem& Current() const { return *items[current]; }
+    int CurrentIndex() const { return current; }
+    MyItem& Current() const { return *items[static_cast<std::size_t>(current)]; }
     // The current element if it may be changed: a deleted element is off the
     // canvas and out of the export, so no command acts on it.
     MyItem* Editable() const;
+    // Whether a move or a resize drag is under way.
+    bool Moving() const { return moving; }
+    bool Resizing() const { return resizing; }
 
     // Menus.
     void Kilps1Click();       // "Kilépés": quit at once, saving nothing
@@ -52,7 +65,7 @@ public:
     // Property panel.
     void ComboBox1Change(); // the kind list changed: enable "Hozzáadás"
     void Button1Click();    // "Hozzáadás": add an element of the listed kind
-    void Button2Click();    // "Ment": apply the panel's fields to the current element
+    void Button2Click();    // "Ment": apply the fields the user typed to the current element
     void Label6Click();     // the colour swatch: choose the current element's fill
     void Button3Click();    // "CSS": write the style sheet and temp.html, open the preview
     void Button4Click();    // "Háttérkép": attach a background picture
@@ -70,70 +83,65 @@ public:
     void Image1MouseDown(int pressed, Qt::MouseButton button); // sizer: begin a resize
     void Image1MouseMove(Qt::MouseButtons buttons);            // sizer: follow the pointer
     void Image1MouseUp(Qt::MouseButton button);                // sizer released: end the resize
-    void PlusMouseDown(int pressed,
-                       Qt::MouseButton button); // the plus: its element becomes current
+    void PlusMouseDown(int pressed, Qt::MouseButton button);   // the plus: make its element current
     void MainPlus(); // the plus clicked: show the element settings window
 
     // What Select shows of an element: its index, geometry, fill and name.
     void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
                      const std::string& name) override;
+    // "Ok" of the element settings window: the texts go into the current
+    // element, and the status line says so.
+    bool StoreSettings(const std::string& content, const std::string& extraCode) override;
 
     // Property panel.
-    QFrame* Panel2;
-    toolkit::ComboBox* ComboBox1;
-    QPushButton* Button1;
-    toolkit::AutoLabel* Label3;
-    QLineEdit* Edit1;
-    toolkit::AutoLabel* Label7;
-    QLineEdit* Edit2;
-    toolkit::AutoLabel* Label4;
-    QLineEdit* Edit3;
-    toolkit::AutoLabel* Label8;
-    QLineEdit* Edit4;
-    toolkit::AutoLabel* Label5;
-    toolkit::ColorLabel* Label6;
-    toolkit::AutoLabel* Label9;
-    QLineEdit* Edit5;
-    toolkit::ComboBox* ComboBox2;
-    QPushButton* Button4;
-    toolkit::AutoLabel* Label10;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QLabel* Label2;
+    QFrame* Panel2;               // the panel itself, left of the canvas area
+    toolkit::ComboBox* ComboBox1; // "Elem kiválasztása": the kind of the next element
+    QPushButton* Button1;         // "Hozzáadás": add an element of that kind
+    toolkit::AutoLabel* Label3;   // "Pozíci X:"
+    QLineEdit* Edit1;             // left of the current element
+    toolkit::AutoLabel* Label7;   // "Y:"
+    QLineEdit* Edit2;             // top of the current element
+    toolkit::AutoLabel* Label4;   // "Méret W:"
+    QLineEdit* Edit3;             // width of the current element
+    toolkit::AutoLabel* Label8;   // "H:"
+    QLineEdit* Edit4;             // height of the current element
+    toolkit::AutoLabel* Label5;   // "Szín"
+    toolkit::ColorLabel* Label6;  // the colour swatch: fill of the element shown
+    toolkit::AutoLabel* Label9;   // "Név"
+    QLineEdit* Edit5;             // name of the current element
+    toolkit::ComboBox* ComboBox2; // "Igazítás": the alignment list
+    QPushButton* Button4;         // "Háttérkép": choose a background picture
+    toolkit::AutoLabel* Label10;  // "img:", then the chosen picture's path, shortened
+    QPushButton* Button5;         // "Font": choose a font
+    QPushButton* Button6;         // "Oldal beállízásai": the page settings window
+    QPushButton* Button2;         // "Ment": apply the typed fields
+    QPushButton* Button3;         // "CSS": export and open the preview
+    QLabel* Label2;               // "Tulajdonságok:" and the Id shown; the status line
     // Canvas area.
-    QFrame* Panel3;
-    QLabel* Panel4;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-    toolkit::Panel* Panel1;
-    QLabel* Label1;
+    QFrame* Panel3;         // the area right of the property panel
+    QLabel* Panel4;         // "Váltás az elemek között:" with the arrows
+    QPushButton* BitBtn1;   // ◀ previous element
+    QPushButton* BitBtn2;   // ▶ next element
+    toolkit::Panel* Panel1; // the canvas: the page, where the boxes are
+    QLabel* Label1;         // "Brisco (0.2 Alpha Build)" in the canvas's corner
     // Main menu.
-    QMenu* Kilps1;
-    QAction* Megnyits1;
-    QAction* Kilps2;
-    QMenu* Sg1;
-    QAction* Help1;
-    QAction* AboutBrisco1;
+    QMenu* Kilps1;         // "Menü"
+    QAction* Megnyits1;    // "Megnyitás"
+    QAction* Kilps2;       // "Kilépés"
+    QMenu* Sg1;            // "Súgó"
+    QAction* Help1;        // "Help"
+    QAction* AboutBrisco1; // "About Brisco"
     // Element popup menu.
-    QMenu* PopupMenu1;
-    QAction* alfa1;
-    QAction* bta1;
-    QAction* eli1;
-    QAction* Lefagy1;
-    // Common dialogs.
-    toolkit::ColorDialog ColorDialog1;
-    toolkit::SaveDialog SaveDialog1{"CascadingStyleSheets|*.css"};
-    toolkit::OpenDialog OpenDialog1{toolkit::kPictureFilter};
-    toolkit::FontDialog FontDialog1;
-
-    // The layout document. Slot i holds the element whose index is i; slot 0
-    // is the page body.
-    std::vector<std::unique_ptr<MyItem>> items;
-    bool moving = false;
-    bool resizing = false;
-    int current = 0;
+    QMenu* PopupMenu1; // opened by a right press on a box
+    QAction* alfa1;    // "Törlés"
+    QAction* bta1;     // "Előre hoz"
+    QAction* eli1;     // "Hátra küld"
+    QAction* Lefagy1;  // "Lefagy"
+    // Common dialogs; each keeps its last confirmed value.
+    toolkit::ColorDialog ColorDialog1;                             // the swatch's colour
+    toolkit::SaveDialog SaveDialog1{"CascadingStyleSheets|*.css"}; // the style sheet's name
+    toolkit::OpenDialog OpenDialog1{toolkit::kPictureFilter};      // the background picture
+    toolkit::FontDialog FontDialog1;                               // "Font"
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +154,10 @@ private:
     void FitToClientArea(QSize size);
     void CreateDocument();
     int AlignmentCode() const;
+    // The style sheet is named once a run: SaveDialog1's Tag marks that a
+    // name was confirmed, and is cleared when writing to it failed.
+    bool StyleSheetNamed() const;
+    void SetStyleSheetNamed(bool named);
     // The nearest element below or above the index that is not deleted. The
     // body is never deleted, so any index above 0 has one below.
     std::optional<int> LiveBelow(int index) const;
@@ -166,6 +178,14 @@ private:
 
     // What every element of this window is built with.
     MyItem::Host elementHost;
+    Items items;
+    bool moving = false;   // a move drag is under way
+    bool resizing = false; // a resize drag is under way
+    int current = 0;       // the element every edit acts on; never a deleted one
+
+    // Tests put the window into states it never reaches by itself, to show
+    // that its commands stay safe there.
+    friend struct TForm1Probe;
 };
 
 extern TForm1* Form1;

@@ -2,7 +2,6 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"
-#include "ui/Unit1.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +20,8 @@ QLineEdit* NewTallEdit(QWidget* parent, int left, int top, int width, int height
 
 } // namespace
 
-TForm3::TForm3(TForm1& mainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Window), mainWindow(mainWindow) {
+TForm3::TForm3(Receiver& receiver, QWidget* parent)
+    : QWidget(parent, Qt::Window), receiver(receiver) {
     setWindowTitle("Beállitások");
     toolkit::SetWindowFont(this);
     setFixedSize(598, 437);
@@ -49,14 +48,7 @@ void TForm3::ShowDialog() {
 }
 
 void TForm3::Button1Click() {
-    // The element table can only hold an index outside its range, or a
-    // deleted element as current, if something went wrong elsewhere: then
-    // there is nowhere to store the texts, and nothing claims they were.
-    const bool inTable = mainWindow.current >= 0 && mainWindow.current <= mainWindow.lastIndex();
-    if (MyItem* element = inTable ? mainWindow.Editable() : nullptr) {
-        mainWindow.Label2->setText("Elmentve...");
-        element->SetContent(Edit1->text().toUtf8().toStdString());
-        element->SetExtraCode(Edit2->text().toUtf8().toStdString());
-    }
+    receiver.StoreSettings(Edit1->text().toUtf8().toStdString(),
+                           Edit2->text().toUtf8().toStdString());
     hide();
 }

@@ -2,17 +2,29 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TForm1;
 
 // The element settings dialog: box content and extra CSS code, stored into
 // whichever element of the main window is current when "Ok" is pressed.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1& mainWindow, QWidget* parent = nullptr);
+    // Where "Ok" stores the texts: the main window's current element.
+    class Receiver {
+    public:
+        // Stores both texts in the current element and says so in the status
+        // line; false, with nothing changed, when no element may take them.
+        virtual bool StoreSettings(const std::string& content, const std::string& extraCode) = 0;
+
+    protected:
+        ~Receiver() = default;
+    };
+
+    explicit TForm3(Receiver& receiver, QWidget* parent = nullptr);
 
     // Shows the dialog without making it modal; one already on screen comes
     // to the front. The fields keep what was last typed into them.
@@ -27,7 +39,7 @@ public:
     QPushButton* Button1;
 
 private:
-    TForm1& mainWindow;
+    Receiver& receiver;
 };
 
 extern TForm3* Form3;

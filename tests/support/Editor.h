@@ -58,13 +58,19 @@ inline std::string Read(const QString& path) {
     return file.readAll().toStdString();
 }
 
+// Puts the main window into states it never reaches by itself, to show that
+// its commands stay safe there.
+struct TForm1Probe {
+    static void SetCurrent(TForm1& form, int index) { form.current = index; }
+};
+
 // A main window built in a fresh working directory with both bitmaps, and a
 // scripted desktop for whatever it asks the user.
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override { form = std::make_unique<TForm1>(); }
 
-    MyItem& Item(int index) { return *form->items.at(index); }
+    MyItem& Item(int index) { return form->Element(index); }
 
     // What the property panel shows: the caption, the four geometry fields
     // and the name.
