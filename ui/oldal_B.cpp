@@ -30,19 +30,18 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            leftPressed_ = true;
+        clicks_.Press(event);
         QLineEdit::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click = toolkit::EndsClick(leftPressed_, this, event);
+        const bool click = clicks_.EndsClick(this, event);
         QLineEdit::mouseReleaseEvent(event);
         if (click)
             emit clicked();
     }
 
 private:
-    bool leftPressed_ = false;
+    toolkit::ClickDetector clicks_;
 };
 
 using toolkit::NewButton;
