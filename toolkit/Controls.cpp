@@ -1,3 +1,5 @@
+// The controls elements and windows are built of, and the click test.
+
 #include "toolkit/Controls.h"
 
 #include <QCursor>

@@ -1,3 +1,5 @@
+// The controls elements and windows are built of: the box, the picture, the
+// self-sizing label, the clickable canvas and colour swatch, the click test.
 #pragma once
 
 #include "toolkit/Colors.h"

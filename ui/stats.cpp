@@ -1,3 +1,6 @@
+// TForm3, the element settings window "Beállitások": box content and extra CSS
+// code for the current element.
+
 #include "ui/stats.h"
 
 #include "toolkit/Application.h"

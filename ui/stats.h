@@ -1,3 +1,4 @@
+// TForm3, the element settings window "Beállitások".
 #pragma once
 
 #include <QWidget>

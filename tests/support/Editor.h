@@ -1,3 +1,4 @@
+// Fixtures for tests that drive the main window, alone or with the dialogs.
 #pragma once
 
 #include "support/ScriptedDesktop.h"
