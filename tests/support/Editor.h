@@ -2,12 +2,12 @@
 #pragma once
 
 #include "support/ScriptedDesktop.h"
+#include "support/Texts.h"
 #include "support/Workdir.h"
 #include "ui/Unit1.h"
 #include "ui/oldal_B.h"
 #include "ui/stats.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,29 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-#include <string>
-
-// Failures show Qt texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-// How every preview page begins, up to its title, as the tests expect it.
-inline const std::string kPageHead =
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
-    "<head>\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n";
-
-// A file's bytes, or "<missing>".
-inline std::string Read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
-}
 
 // A main window built in a fresh working directory with both bitmaps, and a
 // scripted desktop for whatever it asks the user.
