@@ -41,7 +41,8 @@ template <typename Write> std::string Captured(Write write) {
 
 class Export : public DocumentTest {
 protected:
-    // The document both worked examples share, on a canvas 500 x 400.
+    // A div with text and a red logo with a picture and extra code, on a
+    // canvas 500 x 400.
     void BuildExample() {
         Canvas()->resize(500, 400);
         MyItem& div = AddElement("Div");
@@ -58,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(Export, WorkedExamplesComeOutByteForByte) {
+TEST_F(Export, PageAndStyleSheetOfTwoElementsComeOutByteForByte) {
     BuildExample();
     ExportTo("C:\\web\\stil.css");
 

@@ -18,7 +18,7 @@ using toolkit::RGB;
 
 using MainWindow = ShownEditorTest;
 
-TEST_F(MainWindow, LayoutAsDesigned) {
+TEST_F(MainWindow, TitleSizeFontControlsAndKeyboardOrderAtStart) {
     EXPECT_EQ(form->windowTitle(), "Tarvelin (alfa)");
     EXPECT_EQ(form->centralWidget()->size(), QSize(698, 520));
     EXPECT_EQ(form->pos(), QPoint(0, 0));
@@ -26,8 +26,8 @@ TEST_F(MainWindow, LayoutAsDesigned) {
     EXPECT_EQ(form->font().family(), "Tahoma");
     EXPECT_EQ(form->font().pixelSize(), 11);
 
-    // Controls whose size is designed; labels that size themselves to their
-    // text are checked for their place and text only.
+    // Controls of a fixed size; labels that size themselves to their text
+    // are checked for their place and text only.
     const struct {
         const char* name;
         QWidget* control;
