@@ -41,6 +41,7 @@ endfunction()
 # them all, so a call into a higher level fails the build wherever it is.
 function(tarvelin_level_link_check target)
     add_executable(${target}_links ${PROJECT_SOURCE_DIR}/cmake/level_links.cpp)
+    set_target_properties(${target}_links PROPERTIES AUTOMOC OFF)
     target_link_libraries(${target}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>"
                                                   tarvelin_warnings)
 endfunction()
