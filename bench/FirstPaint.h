@@ -1,3 +1,4 @@
+// QuitAfterFirstPaint: ends a start-up measurement at the window's first paint.
 #pragma once
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The main() of every benchmark executable.
+
 #include "toolkit/Application.h"
 
 #include <benchmark/benchmark.h>

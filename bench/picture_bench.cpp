@@ -63,14 +63,14 @@ void Chunk(std::ofstream& out, const char* type, const std::vector<unsigned char
 void WriteLargePng(const std::string& path, int width, int height) {
     std::ofstream out(path, std::ios::binary);
     out.write("\x89PNG\r\n\x1a\n", 8);
-    std::vector<unsigned char> header = {(unsigned char)(width >> 24),
-                                         (unsigned char)(width >> 16),
-                                         (unsigned char)(width >> 8),
-                                         (unsigned char)width,
-                                         (unsigned char)(height >> 24),
-                                         (unsigned char)(height >> 16),
-                                         (unsigned char)(height >> 8),
-                                         (unsigned char)height,
+    std::vector<unsigned char> header = {static_cast<unsigned char>(width >> 24),
+                                         static_cast<unsigned char>(width >> 16),
+                                         static_cast<unsigned char>(width >> 8),
+                                         static_cast<unsigned char>(width),
+                                         static_cast<unsigned char>(height >> 24),
+                                         static_cast<unsigned char>(height >> 16),
+                                         static_cast<unsigned char>(height >> 8),
+                                         static_cast<unsigned char>(height),
                                          8,
                                          2,
                                          0,
@@ -88,8 +88,8 @@ void WriteLargePng(const std::string& path, int width, int height) {
         if (!last) {
             row[0] = 0;
             for (int x = 0; x < width; ++x) {
-                row[1 + 3 * x] = (unsigned char)(x * 255 / width);
-                row[2 + 3 * x] = (unsigned char)(y * 255 / height);
+                row[1 + 3 * x] = static_cast<unsigned char>(x * 255 / width);
+                row[2 + 3 * x] = static_cast<unsigned char>(y * 255 / height);
                 row[3 + 3 * x] = 128;
             }
             stream.next_in = row.data();

@@ -1,3 +1,6 @@
+// MyItem: an element's controls, its properties, and moving and resizing it with
+// the mouse.
+
 #include "document/MyItem.h"
 
 #include "toolkit/DataFiles.h"

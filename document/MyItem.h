@@ -1,3 +1,5 @@
+// MyItem, one element of the page layout with the controls that show it on the
+// canvas, and the Panel and Host it works with.
 #pragma once
 
 #include "toolkit/Colors.h"

@@ -1,3 +1,5 @@
+// ExportLayout: both files written in full, then put in place of the old ones.
+
 #include "export/Export.h"
 
 #include "document/MyItem.h"

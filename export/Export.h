@@ -1,3 +1,5 @@
+// ExportLayout: the style sheet and the preview page written for the whole
+// layout.
 #pragma once
 
 #include <QSize>

@@ -1,3 +1,5 @@
+// ReplacementFile: writes beside the target, checks every step, renames over it.
+
 #include "export/ReplacementFile.h"
 
 #include "toolkit/Error.h"

@@ -1,3 +1,5 @@
+// ReplacementFile: a file written beside its target and renamed over it once
+// complete.
 #pragma once
 
 #include <cstdio>

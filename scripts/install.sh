@@ -4,7 +4,8 @@
 # who may sudo. Uninstall with: apt purge tarvelin (sudo apt purge tarvelin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# A warning that a newer compiler adds must not keep the editor from building.
+TARVELIN_WERROR=OFF bash scripts/setup.sh
 bash scripts/package.sh
 
 sudo=()

@@ -30,5 +30,8 @@ if ((${#missing[@]})); then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# TARVELIN_WERROR=ON in the environment makes the build's warnings errors, as
+# the test command wants them; otherwise a new compiler's new warning does
+# not stop the build.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WERROR="${TARVELIN_WERROR:-OFF}"
 cmake --build build --parallel "$(nproc)"

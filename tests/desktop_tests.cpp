@@ -86,8 +86,8 @@ TEST(Fonts, TheLayoutFontsComeFromTheWineFolder) {
     EXPECT_TRUE(QFontInfo(bold).bold());
 }
 
-// The layout tables place each label just left of the control it names, for
-// the metrics of Tahoma at 11 pixels. With the font the program registers,
+// The windows place each label just left of the control it names, for the
+// metrics of Tahoma at 11 pixels. With the font the program registers,
 // every label's text ends before the control to its right begins; with a
 // wider substitute several run under their fields.
 using LabelMetrics = EditorTest;
@@ -206,8 +206,8 @@ TEST(StartUp, EveryWindowCarriesTheApplicationIcon) {
 }
 
 // The handle bitmaps come from the working folder when it has them, else
-// from the installed data folder; with neither, reading fails as it did when
-// the working folder was the only place.
+// from the installed data folder; with neither, the bare name is given, so
+// that reading fails as it would in the working folder.
 TEST(DataFiles, WorkingFolderFirstThenTheInstalledCopy) {
     const struct {
         const char* name;

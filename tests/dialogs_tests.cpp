@@ -22,8 +22,8 @@
 
 namespace {
 
-// One control as the window description gives it. An empty size means "as
-// large as its text".
+// One control's expected place, size and text. An empty size means "as large
+// as its text".
 struct ControlRow {
     const char* name;
     QWidget* widget;
@@ -105,7 +105,7 @@ protected:
     std::unique_ptr<TForm3> dialog;
 };
 
-TEST_F(ElementSettings, WindowMatchesItsDescription) {
+TEST_F(ElementSettings, FixedSizeTitleFontControlsAndTabOrder) {
     EXPECT_EQ(dialog->windowTitle(), "Beállitások");
     EXPECT_EQ(dialog->size(), QSize(598, 437));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());

@@ -1,4 +1,4 @@
-#include "support/Editor.h"
+#include "support/Document.h"
 
 #include "toolkit/Error.h"
 
@@ -26,10 +26,10 @@ void WriteTestPicture(const std::string& path) {
 
 } // namespace
 
-using Element = EditorTest;
+using Element = DocumentTest;
 
 TEST_F(Element, IsBornAtItsPlaceWithHandlesInTheCorner) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     EXPECT_EQ(Bounds(item.Box()), QRect(50, 100, 80, 150));
     EXPECT_EQ(Bounds(item.Sizer()), QRect(113, 233, 17, 17));
     EXPECT_EQ(Bounds(item.Plus()), QRect(96, 233, 17, 17));
@@ -54,19 +54,19 @@ TEST_F(Element, IsBornAtItsPlaceWithHandlesInTheCorner) {
     for (const QWidget* control :
          {static_cast<QWidget*>(item.Box()), static_cast<QWidget*>(item.Sizer()),
           static_cast<QWidget*>(item.Plus()), static_cast<QWidget*>(item.Caption())}) {
-        EXPECT_EQ(control->parentWidget(), form->Panel1);
+        EXPECT_EQ(control->parentWidget(), Canvas());
         EXPECT_FALSE(control->isHidden());
     }
     EXPECT_LT(Layer(item.Box()), Layer(item.Sizer()));
     EXPECT_LT(Layer(item.Sizer()), Layer(item.Plus()));
     EXPECT_LT(Layer(item.Plus()), Layer(item.Caption()));
     // A later element lies above an earlier one.
-    MyItem& later = form->AddElement("Logo");
+    MyItem& later = AddElement("Logo");
     EXPECT_LT(Layer(item.Caption()), Layer(later.Box()));
 }
 
 TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.Apply({.left = "10",
                 .top = "20",
                 .width = "200",
@@ -167,7 +167,7 @@ TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
 }
 
 TEST_F(Element, AlignmentCodes) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     const struct {
         int code;
         const char* alignment;
@@ -181,7 +181,7 @@ TEST_F(Element, AlignmentCodes) {
 }
 
 TEST_F(Element, ApplyReplacesHandlesMovedOutOfPlace) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.Box()->setGeometry(200, 150, 60, 70);
     item.Apply({});
     EXPECT_EQ(item.Sizer()->pos(), QPoint(243, 203));
@@ -189,7 +189,7 @@ TEST_F(Element, ApplyReplacesHandlesMovedOutOfPlace) {
 }
 
 TEST_F(Element, NarrowBoxPutsThePlusLeftOfIt) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.Apply({.width = "20"});
     EXPECT_EQ(item.Sizer()->x(), 50 + 3);
     EXPECT_EQ(item.Plus()->x(), 50 - 14);
@@ -199,7 +199,7 @@ TEST_F(Element, NarrowBoxPutsThePlusLeftOfIt) {
 }
 
 TEST_F(Element, ApplyWithANonNumberChangesNothing) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.Apply({.color = RGB(1, 1, 1), .name = "eredeti", .alignmentCode = 2});
     const auto before = std::make_tuple(Bounds(item.Box()), item.Sizer()->pos(), item.Plus()->pos(),
                                         item.Box()->BrushColor(), item.Name(), item.Alignment());
@@ -234,7 +234,7 @@ TEST_F(Element, ApplyWithANonNumberChangesNothing) {
 }
 
 TEST_F(Element, ExtremeNumbersStayWithinWhatTheCanvasCanHold) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.Apply({.left = "2147483647", .top = "-2147483648", .width = "2147483647", .height = "-5"});
     EXPECT_EQ(item.Box()->x(), toolkit::kMaxExtent);
     EXPECT_EQ(item.Box()->y(), -toolkit::kMaxExtent);
@@ -244,7 +244,7 @@ TEST_F(Element, ExtremeNumbersStayWithinWhatTheCanvasCanHold) {
 }
 
 TEST_F(Element, HiddenElementKeepsItsPlusClickable) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.SetShown(false);
     EXPECT_TRUE(item.Box()->isHidden());
     EXPECT_TRUE(item.Sizer()->isHidden());
@@ -252,13 +252,13 @@ TEST_F(Element, HiddenElementKeepsItsPlusClickable) {
     EXPECT_FALSE(item.Caption()->isHidden());
     int clicks = 0;
     QObject::connect(item.Plus(), &toolkit::ImageControl::clicked, [&] { ++clicks; });
-    form->show();
+    window->show();
     QTest::mouseClick(item.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Element, EachPictureIsANewControlOnePixelInsideTheBox) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     const std::string first = workdir.Path("elso.bmp");
     const std::string second = workdir.Path("masodik.bmp");
     WriteTestPicture(first);
@@ -285,24 +285,24 @@ TEST_F(Element, EachPictureIsANewControlOnePixelInsideTheBox) {
 }
 
 TEST_F(Element, UnreadablePictureChangesNothing) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     const std::string good = workdir.Path("jo.bmp");
     WriteTestPicture(good);
     item.SetPicture(good);
     toolkit::ImageControl* before = item.Picture();
-    const auto controls = form->Panel1->children().size();
+    const auto controls = Canvas()->children().size();
 
     for (const char* name : {"hianyzik.bmp", "rossz.txt"}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(item.SetPicture(workdir.Path(name)), toolkit::Error);
         EXPECT_EQ(item.ImagePath(), good);
         EXPECT_EQ(item.Picture(), before);
-        EXPECT_EQ(form->Panel1->children().size(), controls);
+        EXPECT_EQ(Canvas()->children().size(), controls);
     }
 }
 
 TEST_F(Element, ContentAndExtraCodeAreSetAsGiven) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.SetContent("Szia <b>világ</b>");
     item.SetExtraCode("border: 1px solid black;\ncolor: red;");
     EXPECT_EQ(item.Content(), "Szia <b>világ</b>");
@@ -314,31 +314,30 @@ TEST_F(Element, ContentAndExtraCodeAreSetAsGiven) {
 }
 
 TEST_F(Element, SelectSetsTheLookAndShowsTheElementEitherWay) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     item.Apply({.left = "12",
                 .top = "34",
                 .width = "56",
                 .height = "78",
                 .color = RGB(1, 2, 3),
                 .name = "név"});
+    const RecordingPanel::Shown shown{1, {12, 34, 56, 78}, RGB(1, 2, 3), "név"};
 
     item.Select(true);
     EXPECT_EQ(item.Selected(), MyItem::Selection::kSelected);
     EXPECT_EQ(item.Box()->PenWidth(), 3);
     EXPECT_EQ(item.Box()->PenColor(), RGB(255, 0, 0));
-    EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 1", "12", "34", "56", "78", "név"}));
-    EXPECT_EQ(form->Label6->Color(), QColor(1, 2, 3));
+    EXPECT_EQ(panel.shown, std::vector{shown});
 
-    form->Edit1->clear();
     item.Select(false);
     EXPECT_EQ(item.Selected(), MyItem::Selection::kDeselected);
     EXPECT_EQ(item.Box()->PenWidth(), 1);
     EXPECT_EQ(item.Box()->PenColor(), RGB(0, 0, 0));
-    EXPECT_EQ(form->Edit1->text(), "12");
+    EXPECT_EQ(panel.shown, std::vector({shown, shown}));
 }
 
 TEST_F(Element, RemoveTakesEveryControlOffTheCanvas) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = AddElement("Div");
     const std::string path = workdir.Path("kep.bmp");
     WriteTestPicture(path);
     item.SetPicture(path);

@@ -89,7 +89,7 @@ template <typename Load> void ExpectError(Load load, std::initializer_list<std::
     }
 }
 
-enum class Folder { kFixtures, kScratch };
+enum class Folder { kTestData, kScratch };
 
 struct FileCase {
     const char* name;
@@ -102,55 +102,55 @@ struct FileCase {
 };
 
 const FileCase kFileCases[] = {
-    {"Bmp", Folder::kFixtures, "good.bmp", 20, 10, Look::kQuadrants, nullptr},
-    {"Png", Folder::kFixtures, "good.png", 12, 8, Look::kQuadrants, nullptr},
-    {"Gif", Folder::kFixtures, "good.gif", 10, 6, Look::kQuadrants, nullptr},
-    {"BaselineJpeg", Folder::kFixtures, "good.jpg", 24, 16, Look::kQuadrants, nullptr},
-    {"ProgressiveJpeg", Folder::kFixtures, "progressive.jpg", 24, 16, Look::kQuadrants, nullptr},
-    {"GreyJpeg", Folder::kFixtures, "gray.jpg", 16, 16, Look::kGreyQuadrants, nullptr},
-    {"AdobeCmykJpeg", Folder::kFixtures, "cmyk.jpg", 16, 16, Look::kQuadrants, nullptr},
-    {"AdobeYcckJpeg", Folder::kFixtures, "ycck.jpg", 16, 16, Look::kQuadrants, nullptr},
+    {"Bmp", Folder::kTestData, "good.bmp", 20, 10, Look::kQuadrants, nullptr},
+    {"Png", Folder::kTestData, "good.png", 12, 8, Look::kQuadrants, nullptr},
+    {"Gif", Folder::kTestData, "good.gif", 10, 6, Look::kQuadrants, nullptr},
+    {"BaselineJpeg", Folder::kTestData, "good.jpg", 24, 16, Look::kQuadrants, nullptr},
+    {"ProgressiveJpeg", Folder::kTestData, "progressive.jpg", 24, 16, Look::kQuadrants, nullptr},
+    {"GreyJpeg", Folder::kTestData, "gray.jpg", 16, 16, Look::kGreyQuadrants, nullptr},
+    {"AdobeCmykJpeg", Folder::kTestData, "cmyk.jpg", 16, 16, Look::kQuadrants, nullptr},
+    {"AdobeYcckJpeg", Folder::kTestData, "ycck.jpg", 16, 16, Look::kQuadrants, nullptr},
     {"UpperCaseJpg", Folder::kScratch, "GOOD.JPG", 24, 16, Look::kQuadrants, nullptr},
     {"JpegExtension", Folder::kScratch, "photo.jpeg", 24, 16, Look::kQuadrants, nullptr},
     {"MixedCaseBmp", Folder::kScratch, "Good.Bmp", 20, 10, Look::kQuadrants, nullptr},
     // libjpeg gets past the missing end with a warning; the rest shows grey.
-    {"JpegCutInItsData", Folder::kFixtures, "truncated.jpg", 24, 16, Look::kAny, nullptr},
-    {"JpegOf500Scans", Folder::kFixtures, "scans_500.jpg", 8, 8, Look::kAny, nullptr},
+    {"JpegCutInItsData", Folder::kTestData, "truncated.jpg", 24, 16, Look::kAny, nullptr},
+    {"JpegOf500Scans", Folder::kTestData, "scans_500.jpg", 8, 8, Look::kAny, nullptr},
 
-    {"JpegOf501Scans", Folder::kFixtures, "scans_501.jpg", 0, 0, Look::kAny, "more than 500 scans"},
-    {"JpegCutInItsHeader", Folder::kFixtures, "truncated_header.jpg", 0, 0, Look::kAny,
+    {"JpegOf501Scans", Folder::kTestData, "scans_501.jpg", 0, 0, Look::kAny, "more than 500 scans"},
+    {"JpegCutInItsHeader", Folder::kTestData, "truncated_header.jpg", 0, 0, Look::kAny,
      "Premature end of JPEG file"},
     {"EmptyJpeg", Folder::kScratch, "empty.jpg", 0, 0, Look::kAny, "Empty input file"},
-    {"JpegOfTwoChannels", Folder::kFixtures, "two_channels.jpg", 0, 0, Look::kAny,
+    {"JpegOfTwoChannels", Folder::kTestData, "two_channels.jpg", 0, 0, Look::kAny,
      "Unsupported color conversion request"},
-    {"TextNamedJpg", Folder::kFixtures, "not_a_jpeg.jpg", 0, 0, Look::kAny, "Not a JPEG file"},
-    {"JpegDeclaring65000Square", Folder::kFixtures, "huge_header.jpg", 0, 0, Look::kAny,
+    {"TextNamedJpg", Folder::kTestData, "not_a_jpeg.jpg", 0, 0, Look::kAny, "Not a JPEG file"},
+    {"JpegDeclaring65000Square", Folder::kTestData, "huge_header.jpg", 0, 0, Look::kAny,
      "is too large: 65000 x 65000 pixels"},
-    {"BmpDeclaring12000By9000", Folder::kFixtures, "huge_header.bmp", 0, 0, Look::kAny,
+    {"BmpDeclaring12000By9000", Folder::kTestData, "huge_header.bmp", 0, 0, Look::kAny,
      "is too large: 12000 x 9000 pixels"},
-    {"BmpDeclaring70000By10", Folder::kFixtures, "wide_header.bmp", 0, 0, Look::kAny,
+    {"BmpDeclaring70000By10", Folder::kTestData, "wide_header.bmp", 0, 0, Look::kAny,
      "is too large: 70000 x 10 pixels"},
     // Found by fuzzing: Qt tells the first frame's size before reading, and
     // reads a picture the size of the whole screen.
-    {"GifScreenWiderThanAllowed", Folder::kFixtures, "wide_screen.gif", 0, 0, Look::kAny,
+    {"GifScreenWiderThanAllowed", Folder::kTestData, "wide_screen.gif", 0, 0, Look::kAny,
      "is too large: 65535 x 6 pixels"},
     // Refused before the memory is taken: libjpeg would keep every
     // coefficient of the declared picture, Qt would read eight bytes a pixel.
-    {"ProgressiveJpegDeclaring10000Square", Folder::kFixtures, "huge_progressive.jpg", 0, 0,
+    {"ProgressiveJpegDeclaring10000Square", Folder::kTestData, "huge_progressive.jpg", 0, 0,
      Look::kAny, "is too large to decode: 10000 x 10000 pixels"},
-    {"ProgressiveCmykJpegDeclaring10000Square", Folder::kFixtures, "huge_progressive_cmyk.jpg", 0,
+    {"ProgressiveCmykJpegDeclaring10000Square", Folder::kTestData, "huge_progressive_cmyk.jpg", 0,
      0, Look::kAny, "is too large to decode: 10000 x 10000 pixels"},
-    {"SixteenBitPngOf100Megapixels", Folder::kFixtures, "deep_huge.png", 0, 0, Look::kAny,
+    {"SixteenBitPngOf100Megapixels", Folder::kTestData, "deep_huge.png", 0, 0, Look::kAny,
      "is too large to decode: 10000 x 10000 pixels"},
-    {"BmpWithBrokenHeader", Folder::kFixtures, "broken_header.bmp", 0, 0, Look::kAny,
+    {"BmpWithBrokenHeader", Folder::kTestData, "broken_header.bmp", 0, 0, Look::kAny,
      "Cannot read picture"},
-    {"PngDataNamedBmp", Folder::kFixtures, "png_data.bmp", 0, 0, Look::kAny, "Cannot read picture"},
-    {"UnknownExtension", Folder::kFixtures, "README.txt", 0, 0, Look::kAny,
+    {"PngDataNamedBmp", Folder::kTestData, "png_data.bmp", 0, 0, Look::kAny, "Cannot read picture"},
+    {"UnknownExtension", Folder::kTestData, "README.txt", 0, 0, Look::kAny,
      "Unknown picture file extension (.txt)"},
     {"NoExtension", Folder::kScratch, "picture", 0, 0, Look::kAny,
      "Unknown picture file extension (none)"},
     {"Folder", Folder::kScratch, "album.jpg", 0, 0, Look::kAny, "Is a directory"},
-    {"MissingFile", Folder::kFixtures, "missing.bmp", 0, 0, Look::kAny,
+    {"MissingFile", Folder::kTestData, "missing.bmp", 0, 0, Look::kAny,
      "No such file or directory"},
 };
 
@@ -163,7 +163,7 @@ class LoadPictureTest : public testing::TestWithParam<FileCase> {};
 TEST_P(LoadPictureTest, GivesThePictureOrAnErrorNamingTheFile) {
     const FileCase& row = GetParam();
     const std::string path =
-        (row.folder == Folder::kFixtures ? kFixtures : Scratch()) + "/" + row.file;
+        (row.folder == Folder::kTestData ? kFixtures : Scratch()) + "/" + row.file;
     if (row.error == nullptr) {
         const QImage image = LoadPicture(path);
         ASSERT_EQ(image.size(), QSize(row.width, row.height));
@@ -174,8 +174,8 @@ TEST_P(LoadPictureTest, GivesThePictureOrAnErrorNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadPictureTest, testing::ValuesIn(kFileCases),
-                         [](const testing::TestParamInfo<FileCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FileCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(DecodeJpeg, DecodesBytesInMemory) {

@@ -843,8 +843,8 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::ValuesIn(Seeds()),
-                         [](const testing::TestParamInfo<std::uint32_t>& info) {
-                             return "Seed" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<std::uint32_t>& test) {
+                             return "Seed" + std::to_string(test.param);
                          });
 
 void PrintTo(const QPoint& point, std::ostream* out) {

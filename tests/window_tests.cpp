@@ -14,9 +14,11 @@
 
 #include <functional>
 
+using toolkit::RGB;
+
 using MainWindow = ShownEditorTest;
 
-TEST_F(MainWindow, LayoutAsDesigned) {
+TEST_F(MainWindow, TitleSizeFontControlsAndKeyboardOrderAtStart) {
     EXPECT_EQ(form->windowTitle(), "Tarvelin (alfa)");
     EXPECT_EQ(form->centralWidget()->size(), QSize(698, 520));
     EXPECT_EQ(form->pos(), QPoint(0, 0));
@@ -24,8 +26,8 @@ TEST_F(MainWindow, LayoutAsDesigned) {
     EXPECT_EQ(form->font().family(), "Tahoma");
     EXPECT_EQ(form->font().pixelSize(), 11);
 
-    // Controls whose size is designed; labels that size themselves to their
-    // text are checked for their place and text only.
+    // Controls of a fixed size; labels that size themselves to their text
+    // are checked for their place and text only.
     const struct {
         const char* name;
         QWidget* control;
@@ -181,6 +183,35 @@ TEST_F(MainWindow, OnlyThePropertyPanelTakesChangesOfWidth) {
     EXPECT_EQ(form->Label1->geometry(), QRect(1, 509, 489, 13));
     // The body's plus stays where it was put at start.
     EXPECT_EQ(Item(0).Plus()->pos(), QPoint(478, 460));
+}
+
+// The main window is the panel an element shows itself in: selected or
+// deselected, the element's index, geometry, fill and name appear in the
+// property panel.
+using ElementInTheWindow = EditorTest;
+
+TEST_F(ElementInTheWindow, SelectSetsTheLookAndShowsTheElementEitherWay) {
+    MyItem& item = form->AddElement("Div");
+    item.Apply({.left = "12",
+                .top = "34",
+                .width = "56",
+                .height = "78",
+                .color = RGB(1, 2, 3),
+                .name = "név"});
+
+    item.Select(true);
+    EXPECT_EQ(item.Selected(), MyItem::Selection::kSelected);
+    EXPECT_EQ(item.Box()->PenWidth(), 3);
+    EXPECT_EQ(item.Box()->PenColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 1", "12", "34", "56", "78", "név"}));
+    EXPECT_EQ(form->Label6->Color(), QColor(1, 2, 3));
+
+    form->Edit1->clear();
+    item.Select(false);
+    EXPECT_EQ(item.Selected(), MyItem::Selection::kDeselected);
+    EXPECT_EQ(item.Box()->PenWidth(), 1);
+    EXPECT_EQ(item.Box()->PenColor(), RGB(0, 0, 0));
+    EXPECT_EQ(form->Edit1->text(), "12");
 }
 
 // The whole start-up, in this process: windows are made, the loop runs until

@@ -1,3 +1,5 @@
+// The application object and the handler guard: showing an exception and going on.
+
 #include "toolkit/Application.h"
 
 #include "toolkit/Desktop.h"

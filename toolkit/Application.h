@@ -1,3 +1,5 @@
+// The application object, and the guard every handler runs in: an exception is
+// shown in a message box and the event loop goes on.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// Conversions between TColor and QColor.
+
 #include "toolkit/Colors.h"
 
 namespace toolkit {

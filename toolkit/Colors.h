@@ -1,3 +1,4 @@
+// TColor, the document's colour value (00BBGGRR), and its conversions to QColor.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// The controls elements and windows are built of, and the click test.
+
 #include "toolkit/Controls.h"
 
 #include <QCursor>
@@ -6,11 +8,16 @@
 
 namespace toolkit {
 
-bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* event) {
-    const bool click = leftPressed && event->button() == Qt::LeftButton &&
-                       widget->rect().contains(event->position().toPoint());
+void ClickDetector::Press(const QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        leftPressed = false;
+        leftPressed_ = true;
+}
+
+bool ClickDetector::EndsClick(const QWidget* control, const QMouseEvent* event) {
+    const bool click = leftPressed_ && event->button() == Qt::LeftButton &&
+                       control->rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = false;
     return click;
 }
 
@@ -190,8 +197,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+    clicks_.Press(event);
     emit mousePressed(event->button());
 }
 
@@ -200,7 +206,7 @@ void ImageControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = EndsClick(leftPressed_, this, event);
+    const bool click = clicks_.EndsClick(this, event);
     emit mouseReleased(event->button());
     if (click)
         emit clicked();
@@ -219,19 +225,9 @@ void AutoLabel::SetTextAndFit(const QString& text) {
     setUpdatesEnabled(!text.isEmpty());
 }
 
-Panel::Panel(QWidget* parent) : QFrame(parent) {}
+Panel::Panel(QWidget* parent) : Clickable(parent) {}
 
-void Panel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
-}
-
-void Panel::mouseReleaseEvent(QMouseEvent* event) {
-    if (EndsClick(leftPressed_, this, event))
-        emit clicked();
-}
-
-ColorLabel::ColorLabel(QWidget* parent) : QLabel(parent) {
+ColorLabel::ColorLabel(QWidget* parent) : Clickable(parent) {
     setAutoFillBackground(true);
 }
 
@@ -243,16 +239,6 @@ void ColorLabel::SetColor(const QColor& color) {
     QPalette colors = palette();
     colors.setColor(QPalette::Window, color);
     setPalette(colors);
-}
-
-void ColorLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
-}
-
-void ColorLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (EndsClick(leftPressed_, this, event))
-        emit clicked();
 }
 
 QPoint MousePosition(const QWidget* window) {

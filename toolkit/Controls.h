@@ -1,3 +1,5 @@
+// The controls elements and windows are built of: the box, the picture, the
+// self-sizing label, the clickable canvas and colour swatch, the click test.
 #pragma once
 
 #include "toolkit/Colors.h"
@@ -22,6 +24,40 @@ inline int ClampPosition(int value) {
 inline int ClampSize(int value) {
     return std::clamp(value, 0, kMaxExtent);
 }
+
+// The click test every clickable control makes: a press of the left button
+// on the control, then its release with the pointer still inside it. The
+// control hands over each press and release it receives.
+class ClickDetector {
+public:
+    void Press(const QMouseEvent* event);
+    // Whether the release ends a click. Any release of the left button ends
+    // the press, inside the control or not.
+    bool EndsClick(const QWidget* control, const QMouseEvent* event);
+
+private:
+    bool leftPressed_ = false;
+};
+
+// A control whose only mouse handling is the click test: every press and
+// release goes to its ClickDetector and no further, and a click calls
+// Clicked().
+template <typename Base> class Clickable : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { clicks_.Press(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (clicks_.EndsClick(this, event))
+            Clicked();
+    }
+
+private:
+    virtual void Clicked() = 0;
+
+    ClickDetector clicks_;
+};
 
 // A rectangle with an outline pen and a fill brush. Its mouse events are
 // reported as signals; it takes every press, so nothing under it sees one.
@@ -112,7 +148,7 @@ private:
     QImage rendered_; // shown_ stretched to the control, in device pixels; null until painted
     bool stretch_ = false;
     bool transparent_ = false;
-    bool leftPressed_ = false;
+    ClickDetector clicks_;
 };
 
 // A label that sizes itself to its text: its text changes only through
@@ -135,7 +171,7 @@ private:
 };
 
 // A panel that reports a left click on its own background.
-class Panel : public QFrame {
+class Panel : public Clickable<QFrame> {
     Q_OBJECT
 public:
     explicit Panel(QWidget* parent);
@@ -143,17 +179,13 @@ public:
 signals:
     void clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    bool leftPressed_ = false;
+    void Clicked() override { emit clicked(); }
 };
 
 // A label used as a colour swatch: opaque, filled with one colour, with a
 // click event.
-class ColorLabel : public QLabel {
+class ColorLabel : public Clickable<QLabel> {
     Q_OBJECT
 public:
     explicit ColorLabel(QWidget* parent);
@@ -163,12 +195,8 @@ public:
 signals:
     void clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    bool leftPressed_ = false;
+    void Clicked() override { emit clicked(); }
 };
 
 // An editable drop-down list with an integer free for the program's own use.
@@ -178,10 +206,6 @@ public:
     using QComboBox::QComboBox;
     int Tag = 0;
 };
-
-// Whether a release ends a click: the left button pressed and released
-// inside the widget. Any release of the left button clears the press.
-bool EndsClick(bool& leftPressed, const QWidget* widget, const QMouseEvent* event);
 
 // The pointer's current position in the window's client coordinates. Only
 // differences of two such positions are used, so where the window lies on

@@ -1,3 +1,6 @@
+// Where the program's own data files are read from: the working folder first,
+// then the installed data folder.
+
 #include "toolkit/DataFiles.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Where the program's own data files, the handle bitmaps, are read from.
 #pragma once
 
 #include <QString>

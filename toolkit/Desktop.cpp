@@ -1,3 +1,6 @@
+// QtDesktop, the real dialogs, message box and browser request, and the current
+// Desktop.
+
 #include "toolkit/Desktop.h"
 
 #include <QApplication>

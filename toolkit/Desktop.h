@@ -1,3 +1,5 @@
+// The seam for everything that blocks on the user or leaves the process: dialogs,
+// message boxes, opening a document; Qt's own, or a stand-in that tests install.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// The common dialogs, run through the current Desktop.
+
 #include "toolkit/Dialogs.h"
 
 #include "toolkit/Desktop.h"

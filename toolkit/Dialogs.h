@@ -1,3 +1,5 @@
+// The common dialogs (colour, font, open file, save file), each keeping the value
+// last confirmed in it.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// toolkit::Error, the exception whose message the user is shown.
 #pragma once
 
 #include <stdexcept>

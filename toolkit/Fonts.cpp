@@ -1,3 +1,5 @@
+// Adds the layout fonts' files to the program's own font database.
+
 #include "toolkit/Fonts.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The fonts the windows are laid out for, added to the program's own font
+// database.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// What every window lays itself out with.
+
 #include "toolkit/Forms.h"
 
 #include <QLabel>

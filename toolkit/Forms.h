@@ -1,3 +1,5 @@
+// What every window lays itself out with: controls at fixed places, tab order,
+// label buddies, the window font, showing without being modal.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -15,7 +17,7 @@ class QWidget;
 
 // What every window does to lay out its controls, once for all of them. The
 // geometry helpers take the parent first, then the caption if there is one,
-// then left, top, width and height, as the windows' layout tables give them.
+// then left, top, width and height in pixels of the parent.
 namespace toolkit {
 
 template <typename Control>

@@ -1,3 +1,5 @@
+// Icons whose pictures are read or drawn only when first asked for.
+
 #include "toolkit/Icons.h"
 
 #include <QGuiApplication>

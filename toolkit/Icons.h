@@ -1,3 +1,4 @@
+// Icons whose pictures are read or drawn only when first asked for.
 #pragma once
 
 #include <QIcon>

@@ -1,3 +1,6 @@
+// The picture loader: libjpeg with an error manager of its own for JPEG, Qt's
+// readers for the rest, and the limits checked before pixels are allocated.
+
 #include "toolkit/Picture.h"
 
 #include "toolkit/Error.h"

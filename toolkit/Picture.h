@@ -1,3 +1,5 @@
+// Loading pictures from files (JPEG through libjpeg, the rest through Qt), within
+// limits of size and memory.
 #pragma once
 
 #include <QImage>

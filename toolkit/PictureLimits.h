@@ -1,3 +1,5 @@
+// How large a picture the loader accepts and how much memory its decoding may
+// take.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// StrToInt: blanks, a sign and decimal digits within 32 bits, or an error.
+
 #include "toolkit/StrToInt.h"
 
 #include "toolkit/Error.h"

@@ -1,3 +1,4 @@
+// StrToInt, the conversion of the property panel's texts to integers.
 #pragma once
 
 #include <string>

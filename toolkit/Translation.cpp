@@ -1,3 +1,5 @@
+// Installs Qt's translation of its dialogs and standard buttons.
+
 #include "toolkit/Translation.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Qt's own translation of its dialogs and standard buttons.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// Start-up: the desktop prepared, the four windows made, the event loop run.
+
 #include "ui/Startup.h"
 
 #include "toolkit/Application.h"

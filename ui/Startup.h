@@ -1,3 +1,4 @@
+// Start-up: the desktop prepared, the four windows made, the event loop run.
 #pragma once
 
 // Gives the program what the desktop lacks: the fonts the windows are laid

@@ -1,3 +1,5 @@
+// TForm2, the About box: the picture with the product name and credits over it.
+
 #include "ui/info.h"
 
 #include "toolkit/Controls.h"

@@ -1,3 +1,4 @@
+// TForm2, the About box.
 #pragma once
 
 #include <QWidget>

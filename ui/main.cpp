@@ -1,3 +1,5 @@
+// The program's entry point: the application object, then start-up.
+
 #include "toolkit/Application.h"
 #include "ui/Startup.h"
 

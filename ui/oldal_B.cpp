@@ -1,3 +1,6 @@
+// TForm4, the page settings window "Oldal Beállításai", and its read-only colour
+// fields.
+
 #include "ui/oldal_B.h"
 
 #include "toolkit/Application.h"
@@ -30,19 +33,18 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            leftPressed_ = true;
+        clicks_.Press(event);
         QLineEdit::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click = toolkit::EndsClick(leftPressed_, this, event);
+        const bool click = clicks_.EndsClick(this, event);
         QLineEdit::mouseReleaseEvent(event);
         if (click)
             emit clicked();
     }
 
 private:
-    bool leftPressed_ = false;
+    toolkit::ClickDetector clicks_;
 };
 
 using toolkit::NewButton;
@@ -134,12 +136,33 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 // The window's many controls, its two unusual fonts and its editable lists
 // take as long to build as a tenth of the editor's start-up: they wait until
-// the window is first shown.
+// the window is first shown. The groups are built in the order their
+// controls are stacked: the left half top to bottom, then the right half.
 void TForm4::Prepare() {
     if (prepared_)
         return;
     prepared_ = true;
 
+    BuildFontAndColours();
+    BuildBackgroundPicture();
+    BuildMargins();
+    BuildStyleBoxes();
+    BuildPageFields();
+    BuildLinkColours();
+    Button2 = NewButton(this, "OK", 496, 205, 81, 39);
+    QFont okFont("Tahoma");
+    okFont.setPixelSize(19);
+    Button2->setFont(okFont);
+    toolkit::Bind(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    toolkit::SetTabOrder({Button1,   Edit1,     Edit2,   BitBtn1,   ComboBox1, Edit3,    Edit4,
+                          Edit5,     Edit6,     Edit7,   Edit8,     Edit9,     Edit10,   Edit11,
+                          ComboBox2, ComboBox3, Button2, CheckBox1, CheckBox2, CheckBox3});
+}
+
+// Each group names its fields after the labels beside them, and gives the
+// controls that show no text of their own a name that says what they are.
+void TForm4::BuildFontAndColours() {
     Label1 = NewLabel(this, "Alapértelmezett betűtípus:", 24, 24);
     Label12 = Place(new QLabel(this), 158, 24, 115, 13);
     Button1 = NewButton(this, "F  ", 295, 19, 34);
@@ -154,6 +177,19 @@ void TForm4::Prepare() {
     Label13 = NewColorLabel(this, 152, 80, Qt::black);
     Label4 = NewLabel(this, "Háttérszín:", 24, 107);
     Label14 = NewColorLabel(this, 152, 107, Qt::white);
+
+    toolkit::SetBuddies({{Label2, Edit1}, {Label3, Label13}, {Label4, Label14}});
+    Label12->setAccessibleName("Alapértelmezett betűtípus");
+    Button1->setAccessibleName("Betűtípus választása");
+    Label13->setAccessibleName("Betűszín");
+    Label14->setAccessibleName("Háttérszín");
+
+    toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    toolkit::Bind(Label13, &toolkit::ColorLabel::clicked, this, [this] { Label13Click(); });
+    toolkit::Bind(Label14, &toolkit::ColorLabel::clicked, this, [this] { Label14Click(); });
+}
+
+void TForm4::BuildBackgroundPicture() {
     Label5 = NewLabel(this, "Háttérkép:", 24, 136);
     Edit2 = NewEdit(this, 152, 133, 137);
     BitBtn1 = Place(new QPushButton(this), 295, 131, 34, 25);
@@ -163,6 +199,15 @@ void TForm4::Prepare() {
     ComboBox1 =
         NewList(this, {"Nincs ismétlés", "Ismétlés", "Vízszintes ismétlés", "Függőleges ismétlés"},
                 152, 165, 145);
+    SelectFirst(ComboBox1);
+
+    toolkit::SetBuddies({{Label5, Edit2}, {Label6, ComboBox1}});
+    BitBtn1->setAccessibleName("Háttérkép választása");
+
+    toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TForm4::BuildMargins() {
     Label7 = NewLabel(this, "Margók:", 24, 205);
     Label15 = NewLabel(this, "Bal", 152, 200);
     Edit3 = NewEdit(this, 176, 197, 28);
@@ -173,9 +218,20 @@ void TForm4::Prepare() {
     Label18 = NewLabel(this, "Lent", 213, 224);
     Edit6 = NewEdit(this, 240, 221, 28);
 
+    toolkit::SetBuddies({{Label15, Edit3}, {Label17, Edit5}, {Label16, Edit4}, {Label18, Edit6}});
+}
+
+void TForm4::BuildStyleBoxes() {
     CheckBox1 = NewStyleBox(this, "B", 344, &QFont::setBold);
     CheckBox2 = NewStyleBox(this, "I", 390, &QFont::setItalic);
     CheckBox3 = NewStyleBox(this, "U", 429, &QFont::setUnderline);
+
+    CheckBox1->setAccessibleName("Félkövér");
+    CheckBox2->setAccessibleName("Dőlt");
+    CheckBox3->setAccessibleName("Aláhúzott");
+}
+
+void TForm4::BuildPageFields() {
     Label9 = NewLabel(this, "Oldal címe:", 344, 69);
     Edit11 = NewEdit(this, 402, 65, 175);
     Label10 = NewLabel(this, "Document Type (DTD):", 344, 96);
@@ -185,6 +241,13 @@ void TForm4::Prepare() {
                         460, 92, 117);
     Label11 = NewLabel(this, "Kódolás:", 344, 125);
     ComboBox3 = NewList(this, {"Unicode (UTF-8)"}, 460, 119, 117);
+    SelectFirst(ComboBox2);
+    SelectFirst(ComboBox3);
+
+    toolkit::SetBuddies({{Label9, Edit11}, {Label10, ComboBox2}, {Label11, ComboBox3}});
+}
+
+void TForm4::BuildLinkColours() {
     Label19 = NewLabel(this, "Alap", 414, 152);
     auto* edit7 = NewSwatchEdit(this, 441, 149);
     Edit7 = edit7;
@@ -199,58 +262,17 @@ void TForm4::Prepare() {
     Label22 = NewLabel(this, "Aktív", 519, 176);
     auto* edit10 = NewSwatchEdit(this, 549, 173);
     Edit10 = edit10;
-    Button2 = NewButton(this, "OK", 496, 205, 81, 39);
-    QFont okFont("Tahoma");
-    okFont.setPixelSize(19);
-    Button2->setFont(okFont);
 
-    for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox3})
-        SelectFirst(list);
-
-    // Fields are named by the labels beside them; controls that show no
-    // text of their own get a name that says what they are.
-    toolkit::SetBuddies({{Label2, Edit1},
-                         {Label3, Label13},
-                         {Label4, Label14},
-                         {Label5, Edit2},
-                         {Label6, ComboBox1},
-                         {Label15, Edit3},
-                         {Label17, Edit5},
-                         {Label16, Edit4},
-                         {Label18, Edit6},
-                         {Label9, Edit11},
-                         {Label10, ComboBox2},
-                         {Label11, ComboBox3},
-                         {Label19, Edit7},
-                         {Label20, Edit8},
-                         {Label21, Edit9},
-                         {Label22, Edit10}});
-    Label12->setAccessibleName("Alapértelmezett betűtípus");
-    Button1->setAccessibleName("Betűtípus választása");
-    BitBtn1->setAccessibleName("Háttérkép választása");
-    Label13->setAccessibleName("Betűszín");
-    Label14->setAccessibleName("Háttérszín");
+    toolkit::SetBuddies({{Label19, Edit7}, {Label20, Edit8}, {Label21, Edit9}, {Label22, Edit10}});
     Edit7->setAccessibleName("Link színe: alap");
     Edit8->setAccessibleName("Link színe: meglátogatott");
     Edit9->setAccessibleName("Link színe: hover");
     Edit10->setAccessibleName("Link színe: aktív");
-    CheckBox1->setAccessibleName("Félkövér");
-    CheckBox2->setAccessibleName("Dőlt");
-    CheckBox3->setAccessibleName("Aláhúzott");
 
-    toolkit::SetTabOrder({Button1,   Edit1,     Edit2,   BitBtn1,   ComboBox1, Edit3,    Edit4,
-                          Edit5,     Edit6,     Edit7,   Edit8,     Edit9,     Edit10,   Edit11,
-                          ComboBox2, ComboBox3, Button2, CheckBox1, CheckBox2, CheckBox3});
-
-    toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    toolkit::Bind(Label13, &toolkit::ColorLabel::clicked, this, [this] { Label13Click(); });
-    toolkit::Bind(Label14, &toolkit::ColorLabel::clicked, this, [this] { Label14Click(); });
     toolkit::Bind(edit7, &SwatchEdit::clicked, this, [this] { Edit7Click(); });
     toolkit::Bind(edit8, &SwatchEdit::clicked, this, [this] { Edit8Click(); });
     toolkit::Bind(edit9, &SwatchEdit::clicked, this, [this] { Edit9Click(); });
     toolkit::Bind(edit10, &SwatchEdit::clicked, this, [this] { Edit10Click(); });
-    toolkit::Bind(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void TForm4::ShowDialog() {

@@ -1,3 +1,6 @@
+// TForm3, the element settings window "Beállitások": box content and extra CSS
+// code for the current element.
+
 #include "ui/stats.h"
 
 #include "toolkit/Application.h"
@@ -20,8 +23,8 @@ QLineEdit* NewTallEdit(QWidget* parent, int left, int top, int width, int height
 
 } // namespace
 
-TForm3::TForm3(Receiver& receiver, QWidget* parent)
-    : QWidget(parent, Qt::Window), receiver(receiver) {
+TForm3::TForm3(Receiver& mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window), receiver(mainWindow) {
     setWindowTitle("Beállitások");
     toolkit::SetWindowFont(this);
     setFixedSize(598, 437);

@@ -1,3 +1,4 @@
+// TForm3, the element settings window "Beállitások".
 #pragma once
 
 #include <QWidget>
@@ -24,7 +25,7 @@ public:
         ~Receiver() = default;
     };
 
-    explicit TForm3(Receiver& receiver, QWidget* parent = nullptr);
+    explicit TForm3(Receiver& mainWindow, QWidget* parent = nullptr);
 
     // Shows the dialog without making it modal; one already on screen comes
     // to the front. The fields keep what was last typed into them.

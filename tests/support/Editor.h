@@ -1,12 +1,13 @@
+// Fixtures for tests that drive the main window, alone or with the dialogs.
 #pragma once
 
 #include "support/ScriptedDesktop.h"
+#include "support/Texts.h"
 #include "support/Workdir.h"
 #include "ui/Unit1.h"
 #include "ui/oldal_B.h"
 #include "ui/stats.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,13 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-#include <string>
-
-// Failures show Qt texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Replaces a field's text from the keyboard, as the user does, so that the
 // field counts as changed by the user (QLineEdit::isModified).
@@ -40,22 +34,6 @@ inline void Type(QLineEdit* field, const QString& text) {
 inline void Paste(QLineEdit* field, const QString& text) {
     field->selectAll();
     field->insert(text);
-}
-
-// How every preview page begins, up to its title, as the tests expect it.
-inline const std::string kPageHead =
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
-    "<head>\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n";
-
-// A file's bytes, or "<missing>".
-inline std::string Read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
 }
 
 // Puts the main window into states it never reaches by itself, to show that

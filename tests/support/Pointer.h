@@ -1,3 +1,4 @@
+// Pointer: drives the mouse in tests as a user would.
 #pragma once
 
 #include <QCoreApplication>

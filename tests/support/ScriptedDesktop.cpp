@@ -1,3 +1,5 @@
+// ScriptedDesktop: answers from the test's queues, records the rest.
+
 #include "support/ScriptedDesktop.h"
 
 ScriptedDesktop::ScriptedDesktop() {

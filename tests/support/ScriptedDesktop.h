@@ -1,3 +1,4 @@
+// ScriptedDesktop: stands in for the user at every dialog in tests.
 #pragma once
 
 #include "toolkit/Desktop.h"

@@ -1,3 +1,4 @@
+// Workdir: a fresh temporary working folder for one test.
 #pragma once
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The main() of every test executable.
+
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>

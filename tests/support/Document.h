@@ -1,0 +1,82 @@
+// Fixtures for tests of the document level: elements on a bare canvas, with
+// none of the editor's windows.
+#pragma once
+
+#include "document/MyItem.h"
+#include "support/Workdir.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QRect>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Stands in for the property panel: records what each element showed, in
+// order.
+class RecordingPanel final : public MyItem::Panel {
+public:
+    struct Shown {
+        int index = 0;
+        QRect bounds;
+        toolkit::TColor fill = 0;
+        std::string name;
+        bool operator==(const Shown&) const = default;
+        friend void PrintTo(const Shown& shown, std::ostream* out) {
+            const QRect& r = shown.bounds;
+            *out << "{" << shown.index << ", (" << r.x() << ", " << r.y() << ", " << r.width()
+                 << " x " << r.height() << "), fill " << shown.fill << ", \"" << shown.name
+                 << "\"}";
+        }
+    };
+
+    void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
+                     const std::string& name) override {
+        shown.push_back({index, bounds, fill, name});
+    }
+
+    std::vector<Shown> shown;
+};
+
+// A document as the main window holds it, in a fresh working directory with
+// both bitmaps: slot i holds the element whose index is i, and slot 0 the
+// page body. Its canvas is a bare frame as large as the main window's, alone
+// in a window of its own, with a popup menu and a recording panel.
+class DocumentTest : public ::testing::Test {
+protected:
+    // Makes a new, empty document; a test may call it again to start over.
+    void SetUp() override {
+        items.clear();
+        window = std::make_unique<QWidget>();
+        auto* canvas = new QFrame(window.get());
+        canvas->resize(495, 477);
+        window->resize(canvas->size());
+        host = {.mainWindow = window.get(),
+                .canvas = canvas,
+                .popupMenu = new QMenu(window.get()),
+                .panel = &panel};
+        // The page body: its kind is the page's title, and it never shows as a
+        // box.
+        items.push_back(std::make_unique<MyItem>(host, "Hello World", 0));
+        items.front()->SetShown(false);
+    }
+
+    // Appends an element of the given kind, numbered by its slot.
+    MyItem& AddElement(const std::string& kind) {
+        items.push_back(std::make_unique<MyItem>(host, kind, static_cast<int>(items.size())));
+        return *items.back();
+    }
+    MyItem& Item(int index) { return *items.at(index); }
+    QWidget* Canvas() const { return host.canvas; }
+
+    Workdir workdir;
+    RecordingPanel panel;
+    std::unique_ptr<QWidget> window;
+    MyItem::Host host;
+    std::vector<std::unique_ptr<MyItem>> items;
+};
