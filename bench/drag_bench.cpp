@@ -42,7 +42,7 @@ void Place(MyItem& element, int left, int top, int width, int height) {
 // step of the drag: its left within 41..159 and its top within 1..229.
 void Overlapping(TForm1& form, int others) {
     for (int i = 1; i <= others; ++i)
-        Place(form.AddElement("Div"), 41 + (i * 37) % 119, 1 + (i * 53) % 229, 80, 150);
+        Place(form.Document().AddElement("Div"), 41 + (i * 37) % 119, 1 + (i * 53) % 229, 80, 150);
 }
 
 // The largest square cells that give `others` cells of the canvas outside the
@@ -58,7 +58,7 @@ void Tiled(TForm1& form, int others) {
         if (static_cast<int>(free.size()) < others)
             continue;
         for (int i = 0; i < others; ++i)
-            Place(form.AddElement("Div"), free[i].x(), free[i].y(), cell - 1, cell - 1);
+            Place(form.Document().AddElement("Div"), free[i].x(), free[i].y(), cell - 1, cell - 1);
         return;
     }
 }
@@ -75,7 +75,7 @@ void Drag(benchmark::State& state, Layout layout, bool resize) {
             Overlapping(form, elements - 1);
         else
             Tiled(form, elements - 1);
-        MyItem& dragged = form.AddElement("Div");
+        MyItem& dragged = form.Document().AddElement("Div");
         Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
         QCoreApplication::processEvents();
 

@@ -17,7 +17,7 @@ void Export(benchmark::State& state) {
         TForm1 form;
         const int elements = static_cast<int>(state.range(0));
         for (int i = 1; i <= elements; ++i) {
-            MyItem& element = form.AddElement(i % 2 ? "Div" : "Logo");
+            MyItem& element = form.Document().AddElement(i % 2 ? "Div" : "Logo");
             element.Apply({.left = std::to_string(i % 400),
                            .top = std::to_string(i % 300),
                            .width = "120",
@@ -29,7 +29,7 @@ void Export(benchmark::State& state) {
         const std::string css = dir.FilePath("stil.css").toStdString();
         const std::string html = dir.FilePath("temp.html").toStdString();
         for (auto _ : state)
-            exporter::ExportLayout(form.Elements(), form.Panel1->size(), css, html);
+            exporter::ExportLayout(form.Document(), css, html);
         state.counters["per_element"] = benchmark::Counter(
             static_cast<double>(elements),
             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

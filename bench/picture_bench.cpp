@@ -117,7 +117,7 @@ struct Editor {
         form.move(0, 0);
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);
-        element = &form.AddElement("Div");
+        element = &form.Document().AddElement("Div");
         element->Apply({.left = "0", .top = "0", .width = "495", .height = "477"});
         QCoreApplication::processEvents();
     }

@@ -23,7 +23,6 @@ constexpr int kNewLeft = 50;
 constexpr int kNewTop = 100;
 constexpr int kNewWidth = 80;
 constexpr int kNewHeight = 150;
-constexpr int kHandleSize = 17;
 constexpr toolkit::TColor kNewFill = RGB(166, 202, 240);
 constexpr toolkit::TColor kNewOutline = RGB(128, 0, 0);
 
@@ -37,7 +36,7 @@ toolkit::ImageControl* NewHandle(QWidget* canvas, const QImage& image, Qt::Curso
     auto* handle = new toolkit::ImageControl(canvas);
     handle->SetStretch(true);
     handle->SetPicture(image);
-    handle->resize(kHandleSize, kHandleSize);
+    handle->resize(MyItem::kHandleSize, MyItem::kHandleSize);
     handle->SetTransparent(true);
     handle->setCursor(cursor);
     handle->show();
@@ -195,11 +194,7 @@ void MyItem::BeginMove(Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         box->setCursor(Qt::DragMoveCursor);
         box->SetBrushStyle(Qt::DiagCrossPattern);
-        lastMouse = toolkit::MousePosition(mainWindow);
-        pressX = lastMouse.x();
-        pressY = lastMouse.y();
-        boxDownLeft = box->x();
-        boxDownTop = box->y();
+        RecordPress();
     } else if (button == Qt::RightButton) {
         popupMenu->popup(QCursor::pos());
     }
@@ -241,11 +236,15 @@ void MyItem::BeginResize(Qt::MouseButton button) {
     if (button != Qt::LeftButton)
         return;
     box->SetPenStyle(Qt::DashDotDotLine);
+    RecordPress();
+    sizerDownLeft = sizer->x();
+    sizerDownTop = sizer->y();
+}
+
+void MyItem::RecordPress() {
     lastMouse = toolkit::MousePosition(mainWindow);
     pressX = lastMouse.x();
     pressY = lastMouse.y();
-    sizerDownLeft = sizer->x();
-    sizerDownTop = sizer->y();
     boxDownLeft = box->x();
     boxDownTop = box->y();
 }
@@ -258,7 +257,7 @@ void MyItem::DragResize(Drag drag) {
     // the canvas: Qt would keep the box narrower and the sizer off its corner.
     const int newSizerLeft = p.x() - pressX + sizerDownLeft;
     const int newWidth = newSizerLeft - boxDownLeft + sizer->width();
-    if (boxDownLeft + 10 < newSizerLeft && newSizerLeft < canvas->width() - sizer->width() - 1 &&
+    if (newWidth >= kSmallestBox && newSizerLeft < canvas->width() - sizer->width() - 1 &&
         newWidth <= toolkit::kMaxExtent) {
         sizer->move(newSizerLeft, sizer->y());
         box->resize(newWidth, box->height());
@@ -267,7 +266,7 @@ void MyItem::DragResize(Drag drag) {
     }
     const int newSizerTop = p.y() - pressY + sizerDownTop;
     const int newHeight = newSizerTop - boxDownTop + sizer->height();
-    if (boxDownTop + 10 < newSizerTop && newSizerTop < canvas->height() - sizer->height() - 1 &&
+    if (newHeight >= kSmallestBox && newSizerTop < canvas->height() - sizer->height() - 1 &&
         newHeight <= toolkit::kMaxExtent) {
         sizer->move(sizer->x(), newSizerTop);
         box->resize(box->width(), newHeight);

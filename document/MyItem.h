@@ -79,6 +79,13 @@ public:
     // pointer move.
     enum class Drag { kNone, kUnderWay };
 
+    // The sizer and the plus are squares of this side.
+    static constexpr int kHandleSize = 17;
+    // The smallest a box may be resized to on either axis: the sizer keeps
+    // 11 pixels between itself and the box's top-left corner, so that the
+    // box is never just its handles.
+    static constexpr int kSmallestBox = kHandleSize + 11;
+
     // The selection mark: an element is neither selected nor deselected until
     // it is first shown in the panel.
     enum class Selection { kNever = -1, kDeselected = 0, kSelected = 1 };
@@ -128,7 +135,8 @@ public:
     void DragMove(Drag drag);
     void EndMove(bool clickTest);
     // Resizing with the sizer: the box keeps its left and top, its right and
-    // bottom edges follow the sizer within the canvas, 28 x 28 at the least.
+    // bottom edges follow the sizer within the canvas, kSmallestBox on a side
+    // at the least.
     void BeginResize(Qt::MouseButton button);
     void DragResize(Drag drag);
     void EndResize();
@@ -161,6 +169,10 @@ public:
     static const char* AlignmentName(int code);
 
 private:
+    // A left press that begins a move or a resize: where the pointer and the
+    // box were.
+    void RecordPress();
+
     std::string kind;
     std::string imagePath;
     std::string content;

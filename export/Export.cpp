@@ -2,6 +2,7 @@
 
 #include "export/Export.h"
 
+#include "document/LayoutDocument.h"
 #include "document/MyItem.h"
 #include "export/ReplacementFile.h"
 #include "toolkit/Error.h"
@@ -92,9 +93,9 @@ void WriteDiv(const MyItem& element, std::FILE* file) {
 
 } // namespace
 
-void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, QSize canvas,
-                  const std::string& cssPath, const std::string& htmlPath) {
-    RequireCanvasArea(canvas);
+void ExportLayout(const LayoutDocument& document, const std::string& cssPath,
+                  const std::string& htmlPath) {
+    RequireCanvasArea(document.CanvasSize());
     if (SameFile(cssPath, htmlPath))
         throw toolkit::Error("Nem sikerült menteni a(z) \"" + cssPath +
                              "\" fájlt: ez ugyanaz a fájl, mint az előnézeti oldal (" + htmlPath +
@@ -106,6 +107,7 @@ void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, QSize canva
     std::FILE* cssFile = css.Stream();
     errno = 0;
 
+    const LayoutDocument::Items& items = document.Elements();
     const MyItem& body = *items.front();
     WritePageHead(body, htmlFile, cssPath);
     WriteText(body, cssFile, "@charset \"utf-8\";");

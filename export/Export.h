@@ -2,24 +2,20 @@
 // layout.
 #pragma once
 
-#include <QSize>
-
-#include <memory>
 #include <string>
-#include <vector>
 
-class MyItem;
+class LayoutDocument;
 
 namespace exporter {
 
 // Writes the preview page to htmlPath and the style sheet to cssPath for every
-// element of the table that has not been removed, with positions as
+// element of the document that has not been removed, with positions as
 // percentages of the canvas's size, which is checked before any file is
-// touched. The two names must not lead to one file. Both are written in full
-// before either replaces its file; when anything fails, toolkit::Error is
+// touched. The document's current element stays as it is. The two names must not lead to one file.
+// Both are written in full before either replaces its file; when anything fails, toolkit::Error is
 // raised and both files are as they were, unless the style sheet was already
 // replaced when the page could not be, which the message then says.
-void ExportLayout(const std::vector<std::unique_ptr<MyItem>>& items, QSize canvas,
-                  const std::string& cssPath, const std::string& htmlPath);
+void ExportLayout(const LayoutDocument& document, const std::string& cssPath,
+                  const std::string& htmlPath);
 
 } // namespace exporter

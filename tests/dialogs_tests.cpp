@@ -138,20 +138,20 @@ TEST_F(ElementSettings, OkStoresIntoTheElementCurrentWhenItIsPressed) {
         SCOPED_TRACE(c.name);
         TForm1 main;
         TForm3 settings(main);
-        main.AddElement("Div");
-        MyItem& last = main.AddElement("Div");
+        main.Document().AddElement("Div");
+        MyItem& last = main.Document().AddElement("Div");
         last.SetContent("keep");
         last.SetExtraCode("keep: 1;");
         for (int i = 0; i < c.stepsBack; ++i)
             main.BitBtn1->click();
-        ASSERT_EQ(main.CurrentIndex(), c.receiver);
+        ASSERT_EQ(main.Document().CurrentIndex(), c.receiver);
 
         settings.ShowDialog();
         settings.Edit1->setText("Árvíztűrő <b>tükör</b>");
         settings.Edit2->setText("color: red;");
         settings.Button1->click();
 
-        const MyItem& receiver = main.Element(c.receiver);
+        const MyItem& receiver = main.Document().Element(c.receiver);
         EXPECT_EQ(receiver.Content(), "Árvíztűrő <b>tükör</b>");
         EXPECT_EQ(receiver.ExtraCode(), "color: red;");
         EXPECT_EQ(last.Content(), "keep");
@@ -162,7 +162,7 @@ TEST_F(ElementSettings, OkStoresIntoTheElementCurrentWhenItIsPressed) {
 }
 
 TEST_F(ElementSettings, OkWithEmptyFieldsClearsTheCurrentElement) {
-    MyItem& element = form->AddElement("Div");
+    MyItem& element = form->Document().AddElement("Div");
     element.SetContent("old content");
     element.SetExtraCode("old: code;");
     dialog->ShowDialog();
@@ -173,7 +173,7 @@ TEST_F(ElementSettings, OkWithEmptyFieldsClearsTheCurrentElement) {
 }
 
 TEST_F(ElementSettings, TextsSurviveHidingAndTheCloseButtonStoresNothing) {
-    MyItem& first = form->AddElement("Div");
+    MyItem& first = form->Document().AddElement("Div");
     dialog->ShowDialog();
     QTest::keyClicks(dialog->Edit1, "Hello");
     QTest::keyClicks(dialog->Edit2, "margin: 0;");
@@ -182,7 +182,7 @@ TEST_F(ElementSettings, TextsSurviveHidingAndTheCloseButtonStoresNothing) {
 
     // Another element's plus: the fields still show what was typed for the
     // first one.
-    MyItem& second = form->AddElement("Div");
+    MyItem& second = form->Document().AddElement("Div");
     dialog->ShowDialog();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Edit1->text(), "Hello");
@@ -202,13 +202,13 @@ TEST_F(ElementSettings, TextsSurviveHidingAndTheCloseButtonStoresNothing) {
 }
 
 TEST_F(ElementSettings, OkWithTheCurrentIndexOutsideTheTableWritesNothing) {
-    MyItem& element = form->AddElement("Div");
+    MyItem& element = form->Document().AddElement("Div");
     element.SetContent("kept");
     dialog->Edit1->setText("new");
     dialog->Edit2->setText("new: 1;");
     for (int outside : {-1, 2}) {
         SCOPED_TRACE(outside);
-        TForm1Probe::SetCurrent(*form, outside);
+        LayoutDocumentProbe::SetCurrent(form->Document(), outside);
         dialog->ShowDialog();
         dialog->Button1->click();
         EXPECT_EQ(element.Content(), "kept");

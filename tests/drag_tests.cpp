@@ -28,7 +28,7 @@ protected:
         const QString path = workdir.Dir() + "/hatter.bmp";
         ASSERT_TRUE(image.save(path, "BMP"));
         desktop.openFiles.push_back(path);
-        ASSERT_EQ(&element, &form->Current());
+        ASSERT_EQ(&element, &form->Document().Current());
         form->Button4->click();
     }
 
@@ -39,16 +39,16 @@ TEST_F(Drag, PressOnABoxDragsThatElement) {
     MyItem& first = Add();
     first.Apply({.left = "200", .top = "250"});
     MyItem& second = Add();
-    ASSERT_EQ(form->CurrentIndex(), 2);
+    ASSERT_EQ(form->Document().CurrentIndex(), 2);
 
     pointer.Drag(first.Box(), 20, 30);
-    EXPECT_EQ(form->CurrentIndex(), 1);
+    EXPECT_EQ(form->Document().CurrentIndex(), 1);
     EXPECT_EQ(Bounds(first.Box()), QRect(220, 280, 80, 150));
     EXPECT_EQ(first.Sizer()->pos(), QPoint(283, 413));
     EXPECT_EQ(first.Plus()->pos(), QPoint(266, 413));
     EXPECT_EQ(Bounds(second.Box()), QRect(50, 100, 80, 150));
     EXPECT_EQ(first.Selected(), MyItem::Selection::kNever);
-    EXPECT_FALSE(form->Moving());
+    EXPECT_FALSE(form->Document().Moving());
 }
 
 // The body has no handlers of its own: with it current, a press on a box
@@ -56,12 +56,12 @@ TEST_F(Drag, PressOnABoxDragsThatElement) {
 TEST_F(Drag, WithTheBodyCurrentAPressDragsThePressedBox) {
     MyItem& element = Add();
     form->BitBtn1->click();
-    ASSERT_EQ(form->CurrentIndex(), 0);
+    ASSERT_EQ(form->Document().CurrentIndex(), 0);
     MyItem& body = Item(0);
     const QPoint bodyPlus = body.Plus()->pos();
 
     pointer.Press(element.Box());
-    EXPECT_EQ(form->CurrentIndex(), 1);
+    EXPECT_EQ(form->Document().CurrentIndex(), 1);
     pointer.MoveBy(10, 20);
     EXPECT_EQ(element.Caption()->text(), "120.60");
     EXPECT_EQ(body.Caption()->text(), "");
@@ -130,7 +130,7 @@ TEST_F(Drag, LooksDraggedOnlyWhileTheDragLasts) {
     MyItem& element = Add();
     pointer.Press(element.Box());
     pointer.MoveBy(-43, 150);
-    EXPECT_TRUE(form->Moving());
+    EXPECT_TRUE(form->Document().Moving());
     EXPECT_EQ(element.Caption()->text(), "250.7");
     EXPECT_EQ(element.Caption()->pos(), QPoint(7, 250));
     EXPECT_EQ(element.Box()->BrushStyle(), Qt::DiagCrossPattern);
@@ -145,7 +145,7 @@ TEST_F(Drag, RightPressOpensThePopupAndStartsNoDrag) {
     MyItem& element = Add();
     pointer.Press(element.Box(), Qt::RightButton);
     EXPECT_TRUE(form->PopupMenu1->isVisible());
-    EXPECT_FALSE(form->Moving());
+    EXPECT_FALSE(form->Document().Moving());
     form->PopupMenu1->hide();
     pointer.MoveBy(30, 30);
     pointer.Release(Qt::RightButton);
@@ -167,7 +167,7 @@ TEST_F(Drag, DragWhoseReleaseWentElsewhereEndsAtTheNextMove) {
         QWidget* handle = row.resize ? static_cast<QWidget*>(element.Sizer()) : element.Box();
         pointer.Press(handle);
         pointer.MoveBy(10, 0);
-        ASSERT_TRUE(row.resize ? form->Resizing() : form->Moving());
+        ASSERT_TRUE(row.resize ? form->Document().Resizing() : form->Document().Moving());
         const QRect dragged = element.Box()->geometry();
 
         QTest::mousePress(handle, Qt::RightButton, {}, handle->rect().center());
@@ -178,8 +178,8 @@ TEST_F(Drag, DragWhoseReleaseWentElsewhereEndsAtTheNextMove) {
 
         // The pointer goes on over the box with no button held.
         QTest::mouseMove(element.Box(), element.Box()->rect().center() + QPoint(7, 9));
-        EXPECT_FALSE(form->Moving());
-        EXPECT_FALSE(form->Resizing());
+        EXPECT_FALSE(form->Document().Moving());
+        EXPECT_FALSE(form->Document().Resizing());
         EXPECT_EQ(element.Box()->geometry(), dragged);
         EXPECT_EQ(element.Box()->BrushStyle(), Qt::SolidPattern);
         EXPECT_EQ(element.Box()->PenStyle(), Qt::SolidLine);
@@ -291,9 +291,9 @@ TEST_F(Resize, SizerResizesItsOwnElement) {
     first.Apply({.left = "250"});
     MyItem& second = Add();
     pointer.Press(first.Sizer());
-    EXPECT_EQ(form->CurrentIndex(), 1);
+    EXPECT_EQ(form->Document().CurrentIndex(), 1);
     pointer.MoveBy(30, 0);
-    EXPECT_TRUE(form->Resizing());
+    EXPECT_TRUE(form->Document().Resizing());
     EXPECT_EQ(first.Box()->PenStyle(), Qt::DashDotDotLine);
     EXPECT_EQ(first.Caption()->text(), "110x150");
     pointer.Release();
@@ -355,7 +355,7 @@ TEST_F(Resize, CaptionStaysWhereTheLastMoveLeftIt) {
 TEST_F(Resize, RightPressDoesNothing) {
     MyItem& element = Add();
     pointer.Press(element.Sizer(), Qt::RightButton);
-    EXPECT_FALSE(form->Resizing());
+    EXPECT_FALSE(form->Document().Resizing());
     EXPECT_FALSE(form->PopupMenu1->isVisible());
     pointer.MoveBy(30, 30);
     pointer.Release(Qt::RightButton);

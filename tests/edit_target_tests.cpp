@@ -76,7 +76,7 @@ protected:
 
     std::vector<Seen> Elements() {
         std::vector<Seen> seen;
-        for (int i = 1; i <= form->lastIndex(); ++i) {
+        for (int i = 1; i <= form->Document().lastIndex(); ++i) {
             const MyItem& element = Item(i);
             seen.push_back({element.Box()->geometry(), element.Name(), element.Box()->BrushColor(),
                             element.Content(), element.IsRemoved()});
@@ -89,7 +89,7 @@ protected:
             SCOPED_TRACE(row.name);
             SetUp();
             row.actions();
-            EXPECT_EQ(form->CurrentIndex(), row.current);
+            EXPECT_EQ(form->Document().CurrentIndex(), row.current);
             EXPECT_EQ(Elements(), row.after);
             TearDown();
         }
@@ -108,7 +108,7 @@ protected:
     }
     QStringList Selections() {
         QStringList marks;
-        for (int i = 1; i <= form->lastIndex(); ++i)
+        for (int i = 1; i <= form->Document().lastIndex(); ++i)
             marks << QString::number(static_cast<int>(Item(i).Selected())) + "/" +
                          QString::number(Item(i).Box()->PenWidth());
         return marks;
@@ -134,7 +134,7 @@ TEST_F(EditTarget, APressEditsThePressedElement) {
              form->Button4->click();
              ASSERT_NE(Item(1).Picture(), nullptr);
              form->BitBtn2->click();
-             ASSERT_EQ(form->CurrentIndex(), 2);
+             ASSERT_EQ(form->Document().CurrentIndex(), 2);
              pointer.Drag(Item(1).Picture(), 30, 40);
              EXPECT_EQ(Item(1).Picture()->pos(), QPoint(230, 60));
          },

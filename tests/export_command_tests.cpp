@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ExportCommand, AsksForTheNameUntilOneIsConfirmed) {
-    form->AddElement("Div");
+    form->Document().AddElement("Div");
     Press(); // cancelled
     EXPECT_EQ(desktop.dialogsShown, 1);
     EXPECT_EQ(FilesIn(workdir.Dir()), QStringList({"plus.bmp", "sizer.bmp"}));
@@ -58,7 +58,7 @@ TEST_F(ExportCommand, AsksForTheNameUntilOneIsConfirmed) {
     EXPECT_NE(Read(Css()).find("#s1{"), std::string::npos);
 
     // Later presses reuse the name and rewrite both files completely.
-    form->AddElement("Logo");
+    form->Document().AddElement("Logo");
     Item(1).SetContent("uj");
     Press();
     EXPECT_EQ(desktop.dialogsShown, 2);
@@ -71,14 +71,14 @@ TEST_F(ExportCommand, AsksForTheNameUntilOneIsConfirmed) {
 }
 
 TEST_F(ExportCommand, LeavesTheLastElementCurrent) {
-    form->AddElement("Div");
-    form->AddElement("Div");
+    form->Document().AddElement("Div");
+    form->Document().AddElement("Div");
     form->BitBtn1->click();
     form->BitBtn1->click();
-    ASSERT_EQ(form->CurrentIndex(), 0);
+    ASSERT_EQ(form->Document().CurrentIndex(), 0);
     desktop.saveFiles.push_back(Css());
     Press();
-    EXPECT_EQ(form->CurrentIndex(), 2);
+    EXPECT_EQ(form->Document().CurrentIndex(), 2);
 }
 
 TEST_F(ExportCommand, UsesANameWithoutExtensionExactly) {
@@ -91,7 +91,7 @@ TEST_F(ExportCommand, UsesANameWithoutExtensionExactly) {
 }
 
 TEST_F(ExportCommand, CanvasWithoutAreaStopsBeforeAnyFileIsTouched) {
-    form->AddElement("Div");
+    form->Document().AddElement("Div");
     WriteFile(Css(), "regi stilus");
     WriteFile("temp.html", "regi oldal");
     form->Panel1->resize(495, 0);
@@ -102,7 +102,7 @@ TEST_F(ExportCommand, CanvasWithoutAreaStopsBeforeAnyFileIsTouched) {
     EXPECT_EQ(Read(Css()), "regi stilus");
     EXPECT_EQ(Read("temp.html"), "regi oldal");
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
-    EXPECT_EQ(form->CurrentIndex(), 1);
+    EXPECT_EQ(form->Document().CurrentIndex(), 1);
 }
 
 // Runs one export in a child process whose files may not grow past a few
@@ -118,7 +118,7 @@ std::string ExportOnAFullDisk(TForm1& form, const std::string& css) {
         setrlimit(RLIMIT_FSIZE, &limit);
         std::string message = "<no error>";
         try {
-            exporter::ExportLayout(form.Elements(), form.Panel1->size(), css, "temp.html");
+            exporter::ExportLayout(form.Document(), css, "temp.html");
         } catch (const toolkit::Error& error) {
             message = error.what();
         }
@@ -157,7 +157,7 @@ mode_t TypeOf(const QString& path) {
 
 TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
     for (int i = 0; i < 5; ++i)
-        form->AddElement("Div");
+        form->Document().AddElement("Div");
     const QString dir = workdir.Dir();
     const QString folder = dir + "/mappa";
     const QString readOnly = dir + "/csakolvas";
@@ -218,12 +218,12 @@ TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
             // The failure before left no name kept, so the dialog comes back.
             ASSERT_EQ(form->SaveDialog1.Tag, 0);
             desktop.saveFiles.push_back(row.css);
-            const int currentBefore = form->CurrentIndex();
+            const int currentBefore = form->Document().CurrentIndex();
             Press();
             ASSERT_EQ(desktop.messages.size(), 1);
             message = desktop.messages[0].toStdString();
             EXPECT_TRUE(desktop.openedDocuments.isEmpty());
-            EXPECT_EQ(form->CurrentIndex(), currentBefore);
+            EXPECT_EQ(form->Document().CurrentIndex(), currentBefore);
             EXPECT_EQ(form->SaveDialog1.Tag, 0);
         }
         EXPECT_NE(message.find("Nem sikerült menteni"), std::string::npos) << message;

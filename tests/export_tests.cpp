@@ -55,7 +55,7 @@ protected:
     }
 
     void ExportTo(const std::string& css) {
-        exporter::ExportLayout(items, Canvas()->size(), css, workdir.Path("temp.html"));
+        exporter::ExportLayout(*document, css, workdir.Path("temp.html"));
     }
 };
 

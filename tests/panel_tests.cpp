@@ -49,8 +49,8 @@ TEST_F(PropertyPanel, AddUsesTheListTextAndBindsTheHandles) {
     EXPECT_EQ(chosen.Kind(), "Kép");
     MyItem& typed = Add("Fejléc <h1>");
     EXPECT_EQ(typed.Kind(), "Fejléc <h1>");
-    EXPECT_EQ(form->CurrentIndex(), 2);
-    EXPECT_FALSE(form->Moving());
+    EXPECT_EQ(form->Document().CurrentIndex(), 2);
+    EXPECT_FALSE(form->Document().Moving());
 
     // The plus opens the settings dialog; the body's plus has no action.
     QTest::mouseClick(typed.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
@@ -203,7 +203,7 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        TForm1Probe::SetCurrent(*form, gone.Index());
+        LayoutDocumentProbe::SetCurrent(form->Document(), gone.Index());
         const auto controls = form->Panel1->children().size();
         const QRect bounds = gone.Box()->geometry();
         const QRect keptBounds = kept.Box()->geometry();
@@ -214,10 +214,10 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
         EXPECT_EQ(gone.Picture(), nullptr);
         EXPECT_EQ(gone.Content(), "");
         EXPECT_TRUE(gone.IsRemoved());
-        EXPECT_FALSE(form->Moving() || form->Resizing());
+        EXPECT_FALSE(form->Document().Moving() || form->Document().Resizing());
         EXPECT_EQ(form->Panel1->children().size(), controls);
         if (row.pressesKept) {
-            EXPECT_EQ(form->CurrentIndex(), kept.Index());
+            EXPECT_EQ(form->Document().CurrentIndex(), kept.Index());
             EXPECT_NE(kept.Box()->geometry(), keptBounds);
         } else {
             EXPECT_EQ(kept.Box()->geometry(), keptBounds);
@@ -310,9 +310,9 @@ TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
     // Drag the header, then resize the logo and name it: each press makes
     // the pressed element current, and "Ment" applies only the typed name.
     pointer.Drag(header.Box(), 60, 40);
-    ASSERT_EQ(form->CurrentIndex(), 1);
+    ASSERT_EQ(form->Document().CurrentIndex(), 1);
     pointer.Drag(logo.Sizer(), 70, -50);
-    ASSERT_EQ(form->CurrentIndex(), 2);
+    ASSERT_EQ(form->Document().CurrentIndex(), 2);
     Type(form->Edit5, "logó");
     form->Button2->click();
 

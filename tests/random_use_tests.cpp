@@ -202,7 +202,7 @@ protected:
 
     // The element a canvas control belongs to.
     int OwnerOf(const QWidget* control) const {
-        for (const auto& element : form->Elements())
+        for (const auto& element : form->Document().Elements())
             if (element->Box() == control || element->Sizer() == control ||
                 element->Plus() == control)
                 return element->Index();
@@ -211,7 +211,7 @@ protected:
 
     // What a canvas control is to its element.
     std::string KindOf(const QWidget* control) const {
-        for (const auto& element : form->Elements()) {
+        for (const auto& element : form->Document().Elements()) {
             if (element->Sizer() == control)
                 return "sizer";
             if (element->Plus() == control)
@@ -223,19 +223,19 @@ protected:
     // --- Actions -----------------------------------------------------------
 
     void Add() {
-        if (form->lastIndex() >= kMostElements) {
+        if (form->Document().lastIndex() >= kMostElements) {
             Log("add skipped");
             return;
         }
         const QString kind = QString::fromUtf8(Pick(kKinds));
         Log("add '" + kind.toStdString() + "'");
-        const int before = form->lastIndex();
+        const int before = form->Document().lastIndex();
         form->ComboBox1->setEditText(kind);
         form->Button1->click();
-        ASSERT_EQ(form->lastIndex(), before + 1) << Recent();
-        EXPECT_EQ(form->CurrentIndex(), form->lastIndex()) << Recent();
-        EXPECT_EQ(form->Current().Kind(), kind.toStdString()) << Recent();
-        EXPECT_FALSE(form->Moving()) << Recent();
+        ASSERT_EQ(form->Document().lastIndex(), before + 1) << Recent();
+        EXPECT_EQ(form->Document().CurrentIndex(), form->Document().lastIndex()) << Recent();
+        EXPECT_EQ(form->Document().Current().Kind(), kind.toStdString()) << Recent();
+        EXPECT_FALSE(form->Document().Moving()) << Recent();
     }
 
     void Step(bool forward) {
@@ -244,13 +244,14 @@ protected:
         const bool enabled = button->isEnabled();
         button->click();
         if (enabled) {
-            EXPECT_EQ(form->Current().Selected(), MyItem::Selection::kSelected) << Recent();
+            EXPECT_EQ(form->Document().Current().Selected(), MyItem::Selection::kSelected)
+                << Recent();
         }
     }
 
     // The nearest element at or below the index that is still on the canvas.
     int KeptAtOrBelow(int index) const {
-        while (index > 0 && form->Element(index).IsRemoved())
+        while (index > 0 && form->Document().Element(index).IsRemoved())
             --index;
         return index;
     }
@@ -259,20 +260,21 @@ protected:
         const QPoint at(Below(form->Panel1->width()), Below(form->Panel1->height()));
         Log("canvas click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
         QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, at);
-        EXPECT_EQ(form->CurrentIndex(), KeptAtOrBelow(form->lastIndex())) << Recent();
+        EXPECT_EQ(form->Document().CurrentIndex(), KeptAtOrBelow(form->Document().lastIndex()))
+            << Recent();
     }
 
     void Delete() {
-        Log("delete " + std::to_string(form->CurrentIndex()));
-        const int before = form->CurrentIndex();
+        Log("delete " + std::to_string(form->Document().CurrentIndex()));
+        const int before = form->Document().CurrentIndex();
         form->alfa1->trigger();
         if (before == 0) {
-            EXPECT_EQ(form->CurrentIndex(), 0) << Recent();
+            EXPECT_EQ(form->Document().CurrentIndex(), 0) << Recent();
         } else {
-            EXPECT_TRUE(form->Element(before).IsRemoved()) << Recent();
-            EXPECT_EQ(form->CurrentIndex(), KeptAtOrBelow(before - 1)) << Recent();
+            EXPECT_TRUE(form->Document().Element(before).IsRemoved()) << Recent();
+            EXPECT_EQ(form->Document().CurrentIndex(), KeptAtOrBelow(before - 1)) << Recent();
             // A drag of the deleted element does not go on with another one.
-            EXPECT_FALSE(form->Moving() || form->Resizing()) << Recent();
+            EXPECT_FALSE(form->Document().Moving() || form->Document().Resizing()) << Recent();
         }
     }
 
@@ -324,7 +326,7 @@ protected:
         marked[4] = form->Edit5->isModified();
         const std::string name = marked[4] ? form->Edit5->text().toStdString() : "";
 
-        MyItem& element = form->Current();
+        MyItem& element = form->Document().Current();
         const BoxState before = State(element);
         const qsizetype messages = desktop.messages.size();
         form->Button2->click();
@@ -375,12 +377,13 @@ protected:
             answer = QColor(Below(256), Below(256), Below(256));
         Log("colour " + (answer ? answer->name().toStdString() : std::string("cancelled")));
         desktop.colors.push_back(answer);
-        const toolkit::TColor fill = form->Current().Box()->BrushColor();
+        const toolkit::TColor fill = form->Document().Current().Box()->BrushColor();
         QTest::mouseClick(form->Label6, Qt::LeftButton);
         const QColor chosen = form->ColorDialog1.Color();
         EXPECT_EQ(form->Label6->Color(), chosen) << Recent();
         const toolkit::TColor value = toolkit::FromQColor(chosen);
-        EXPECT_EQ(form->Current().Box()->BrushColor(), value != 0 ? value : fill) << Recent();
+        EXPECT_EQ(form->Document().Current().Box()->BrushColor(), value != 0 ? value : fill)
+            << Recent();
     }
 
     void Picture() {
@@ -392,12 +395,12 @@ protected:
         } else if (Chance(75)) {
             answer = TARVELIN_FIXTURES "/" + QString(Pick(kBadPictures));
         }
-        Log("picture for element " + std::to_string(form->CurrentIndex()) + ": " +
+        Log("picture for element " + std::to_string(form->Document().CurrentIndex()) + ": " +
             (answer ? answer->toStdString() : std::string("cancelled")));
         desktop.openFiles.push_back(answer);
         // A cancel goes on with the file chosen last, if there is one.
         const bool anyFile = answer || !form->OpenDialog1.FileName().isEmpty();
-        MyItem& element = form->Current();
+        MyItem& element = form->Document().Current();
         toolkit::ImageControl* before = element.Picture();
         const qsizetype messages = desktop.messages.size();
         form->Button4->click();
@@ -417,14 +420,15 @@ protected:
 
     void Settings() {
         std::vector<int> live;
-        for (int i = 1; i <= form->lastIndex(); ++i)
-            if (!form->Element(i).IsRemoved())
+        for (int i = 1; i <= form->Document().lastIndex(); ++i)
+            if (!form->Document().Element(i).IsRemoved())
                 live.push_back(i);
         if (Chance(50) && !live.empty()) {
             const int owner = live[Below(static_cast<int>(live.size()))];
             Log("plus click on element " + std::to_string(owner));
-            QTest::mouseClick(form->Element(owner).Plus(), Qt::LeftButton, {}, QPoint(8, 8));
-            EXPECT_EQ(form->CurrentIndex(), owner) << Recent();
+            QTest::mouseClick(form->Document().Element(owner).Plus(), Qt::LeftButton, {},
+                              QPoint(8, 8));
+            EXPECT_EQ(form->Document().CurrentIndex(), owner) << Recent();
             EXPECT_TRUE(Form3->isVisible()) << Recent();
         }
         const std::string content = Text();
@@ -434,8 +438,8 @@ protected:
         Form3->Edit2->setText(QString::fromUtf8(extra));
         Form3->Button1->click();
         EXPECT_FALSE(Form3->isVisible()) << Recent();
-        EXPECT_EQ(form->Current().Content(), content) << Recent();
-        EXPECT_EQ(form->Current().ExtraCode(), extra) << Recent();
+        EXPECT_EQ(form->Document().Current().Content(), content) << Recent();
+        EXPECT_EQ(form->Document().Current().ExtraCode(), extra) << Recent();
     }
 
     void Export() {
@@ -474,17 +478,18 @@ protected:
             return;
         }
         ASSERT_EQ(desktop.openedDocuments.size(), opened + 1) << Recent();
-        EXPECT_EQ(form->CurrentIndex(), KeptAtOrBelow(form->lastIndex())) << Recent();
+        EXPECT_EQ(form->Document().CurrentIndex(), KeptAtOrBelow(form->Document().lastIndex()))
+            << Recent();
 
         const std::string html = Read(workdir.Dir() + "/temp.html");
         const std::string css = Read(form->SaveDialog1.FileName());
         EXPECT_TRUE(EndsWith(html, "</body></html>")) << html << Recent();
         EXPECT_EQ(css.rfind("@charset \"utf-8\";", 0), 0u) << css << Recent();
         int kept = 0;
-        for (int i = 1; i <= form->lastIndex(); ++i) {
+        for (int i = 1; i <= form->Document().lastIndex(); ++i) {
             const int rules = Count(css, "\n\n#s" + std::to_string(i) + "{\n");
             const int divs = Count(html, "\" id=\"s" + std::to_string(i) + "\">");
-            const int expected = form->Element(i).IsRemoved() ? 0 : 1;
+            const int expected = form->Document().Element(i).IsRemoved() ? 0 : 1;
             kept += expected;
             EXPECT_EQ(rules, expected) << "rules for element " << i << Recent();
             EXPECT_EQ(divs, expected) << "divs for element " << i << Recent();
@@ -523,19 +528,19 @@ protected:
                                          : "middle") +
             " on a " + kind + " of element " + std::to_string(OwnerOf(target)));
         const int owner = OwnerOf(target);
-        const int before = form->CurrentIndex();
+        const int before = form->Document().CurrentIndex();
         pointer.Press(target, button);
         held = button;
         // A left or right press on an element's control makes that element
         // current; the body's plus has no handlers, and a middle press
         // changes nothing.
         const bool points = button != Qt::MiddleButton && owner != 0;
-        EXPECT_EQ(form->CurrentIndex(), points ? owner : before)
+        EXPECT_EQ(form->Document().CurrentIndex(), points ? owner : before)
             << "a press on element " << owner << "'s " << kind << Recent();
         // A left press on a box, picture or sizer takes the element's position
         // as the start of the drag, which changes that element alone.
         if (button == Qt::LeftButton && kind != "plus" && owner != 0) {
-            pressedAt[owner] = form->Element(owner).Box()->pos();
+            pressedAt[owner] = form->Document().Element(owner).Box()->pos();
             dragged = owner;
         }
 
@@ -576,13 +581,13 @@ protected:
         // A resize drag on an element whose box has moved since the press
         // grows the box from where it was at the press: its sizer can then
         // come off its corner, until the handles are next placed.
-        if (form->Resizing()) {
-            const QPoint box = form->Current().Box()->pos();
-            const QPoint press = pressedAt[form->CurrentIndex()];
+        if (form->Document().Resizing()) {
+            const QPoint box = form->Document().Current().Box()->pos();
+            const QPoint press = pressedAt[form->Document().CurrentIndex()];
             if (box.x() != press.x())
-                offCornerX[form->CurrentIndex()] = true;
+                offCornerX[form->Document().CurrentIndex()] = true;
             if (box.y() != press.y())
-                offCornerY[form->CurrentIndex()] = true;
+                offCornerY[form->Document().CurrentIndex()] = true;
         }
         pointer.MoveBy(by.x(), by.y(), stepwise);
         if (dragged)
@@ -594,8 +599,8 @@ protected:
         pointer.Release(*held);
         held.reset();
         dragged.reset();
-        EXPECT_FALSE(form->Moving()) << Recent();
-        EXPECT_FALSE(form->Resizing()) << Recent();
+        EXPECT_FALSE(form->Document().Moving()) << Recent();
+        EXPECT_FALSE(form->Document().Resizing()) << Recent();
     }
 
     // A right press while the left button drags goes to the control that
@@ -654,31 +659,33 @@ protected:
     void Hover() {
         const QPoint to(Below(1000) - 100, Below(800) - 100);
         Log("hover to " + std::to_string(to.x()) + "," + std::to_string(to.y()));
-        const BoxState before = State(form->Current());
+        const BoxState before = State(form->Document().Current());
         QCursor::setPos(to);
         QCoreApplication::processEvents();
-        EXPECT_EQ(State(form->Current()), before)
+        EXPECT_EQ(State(form->Document().Current()), before)
             << "a move without a button changed it" << Recent();
     }
 
     // --- Invariants --------------------------------------------------------
 
     testing::AssertionResult Consistent() {
-        if (form->CurrentIndex() < 0 || form->CurrentIndex() > form->lastIndex())
+        if (form->Document().CurrentIndex() < 0 ||
+            form->Document().CurrentIndex() > form->Document().lastIndex())
+            return testing::AssertionFailure() << "current is " << form->Document().CurrentIndex()
+                                               << " of " << form->Document().lastIndex();
+        if (form->Document().Current().IsRemoved())
             return testing::AssertionFailure()
-                   << "current is " << form->CurrentIndex() << " of " << form->lastIndex();
-        if (form->Current().IsRemoved())
-            return testing::AssertionFailure() << "current is the deleted " << form->CurrentIndex();
+                   << "current is the deleted " << form->Document().CurrentIndex();
         // Only a left press on a box or picture drags, and only one on a
         // sizer resizes, until it is released.
-        if (form->Moving() && held != Qt::LeftButton)
+        if (form->Document().Moving() && held != Qt::LeftButton)
             return testing::AssertionFailure() << "moving with no left button held";
-        if (form->Resizing() && held != Qt::LeftButton)
+        if (form->Document().Resizing() && held != Qt::LeftButton)
             return testing::AssertionFailure() << "resizing with no left button held";
         if (form->PopupMenu1->isVisible())
             return testing::AssertionFailure() << "the popup menu stayed open";
-        for (int i = 0; i <= form->lastIndex(); ++i) {
-            const MyItem& element = *form->Elements()[i];
+        for (int i = 0; i <= form->Document().lastIndex(); ++i) {
+            const MyItem& element = *form->Document().Elements()[i];
             if (element.Index() != i)
                 return testing::AssertionFailure()
                        << "slot " << i << " holds element " << element.Index();
@@ -709,7 +716,7 @@ protected:
 
     std::vector<QRect> Geometries() const {
         std::vector<QRect> geometries;
-        for (const auto& element : form->Elements())
+        for (const auto& element : form->Document().Elements())
             geometries.push_back(element->Box()->geometry());
         return geometries;
     }
@@ -718,7 +725,7 @@ protected:
     // through fields typed for it.
     testing::AssertionResult OnlyPointedOrTypedChanged(const std::vector<QRect>& before) const {
         for (std::size_t i = 0; i < before.size(); ++i)
-            if (form->Element(i).Box()->geometry() != before[i] &&
+            if (form->Document().Element(i).Box()->geometry() != before[i] &&
                 !mayChange.contains(static_cast<int>(i)))
                 return testing::AssertionFailure()
                        << "element " << i << " changed, though neither dragged nor typed for";
@@ -838,8 +845,8 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
     RecordProperty("actions", done);
     RecordProperty("actions_per_second", static_cast<int>(done / seconds));
     std::cout << "[ random   ] seed " << GetParam() << ": " << done << " actions in " << seconds
-              << " s, " << static_cast<int>(done / seconds) << " actions/s, " << form->lastIndex()
-              << " elements\n";
+              << " s, " << static_cast<int>(done / seconds) << " actions/s, "
+              << form->Document().lastIndex() << " elements\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::ValuesIn(Seeds()),
@@ -864,7 +871,7 @@ TEST_F(RandomUseFaults, ResizePastTheWidestBoxLeavesTheSizerOnTheCorner) {
     MyItem& wide = Add();
     Add();
     form->BitBtn1->click();
-    ASSERT_EQ(form->CurrentIndex(), 1);
+    ASSERT_EQ(form->Document().CurrentIndex(), 1);
     Type(form->Edit1, "-2147483648");
     Type(form->Edit3, "2147483647");
     form->Button2->click();

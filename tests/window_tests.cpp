@@ -143,7 +143,7 @@ TEST_F(MainWindow, MenusAndPopup) {
 }
 
 TEST_F(MainWindow, PlaceholderEntriesAnswerAndChangeNothing) {
-    form->AddElement("Div");
+    form->Document().AddElement("Div");
     const struct {
         const char* name;
         std::function<void()> choose;
@@ -166,8 +166,8 @@ TEST_F(MainWindow, PlaceholderEntriesAnswerAndChangeNothing) {
         desktop.messages.clear();
         row.choose();
         EXPECT_EQ(desktop.messages, row.messages);
-        EXPECT_EQ(form->CurrentIndex(), 1);
-        EXPECT_EQ(form->lastIndex(), 1);
+        EXPECT_EQ(form->Document().CurrentIndex(), 1);
+        EXPECT_EQ(form->Document().lastIndex(), 1);
         EXPECT_EQ(Item(1).Box()->geometry(), QRect(50, 100, 80, 150));
     }
 }
@@ -191,7 +191,7 @@ TEST_F(MainWindow, OnlyThePropertyPanelTakesChangesOfWidth) {
 using ElementInTheWindow = EditorTest;
 
 TEST_F(ElementInTheWindow, SelectSetsTheLookAndShowsTheElementEitherWay) {
-    MyItem& item = form->AddElement("Div");
+    MyItem& item = form->Document().AddElement("Div");
     item.Apply({.left = "12",
                 .top = "34",
                 .width = "56",
@@ -212,6 +212,46 @@ TEST_F(ElementInTheWindow, SelectSetsTheLookAndShowsTheElementEitherWay) {
     EXPECT_EQ(item.Box()->PenWidth(), 1);
     EXPECT_EQ(item.Box()->PenColor(), RGB(0, 0, 0));
     EXPECT_EQ(form->Edit1->text(), "12");
+}
+
+// The stepping buttons: each disables itself on reaching the last element
+// still on the canvas in its direction, and enables the other.
+TEST_F(ElementInTheWindow, SteppingButtonsFollowTheElementsLeftOnTheCanvas) {
+    EXPECT_TRUE(form->BitBtn1->isEnabled());
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    LayoutDocument& document = form->Document();
+    for (int i = 0; i < 5; ++i)
+        document.AddElement("Div");
+    document.ChangeCurrent(4);
+    form->alfa1->trigger();
+    document.ChangeCurrent(2);
+    form->alfa1->trigger();
+    document.ChangeCurrent(0);
+    // Left on the canvas: the body, 1, 3 and 5.
+
+    const struct {
+        const char* name;
+        QPushButton* TForm1::*button;
+        int current;
+        bool previousEnabled, nextEnabled;
+    } rows[] = {
+        {"body to 1", &TForm1::BitBtn2, 1, true, true},
+        {"1 to 3, over 2", &TForm1::BitBtn2, 3, true, true},
+        {"3 to 5, over 4: the last left disables next", &TForm1::BitBtn2, 5, true, false},
+        {"nothing left beyond 5: stays", &TForm1::BitBtn2, 5, true, false},
+        {"back to 3, over 4", &TForm1::BitBtn1, 3, true, true},
+        {"back to 1, over 2", &TForm1::BitBtn1, 1, true, true},
+        {"back to the body disables previous", &TForm1::BitBtn1, 0, false, true},
+        {"nothing before the body: stays", &TForm1::BitBtn1, 0, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ((*form).*row.button)->click();
+        EXPECT_EQ(document.CurrentIndex(), row.current);
+        EXPECT_EQ(form->BitBtn1->isEnabled(), row.previousEnabled);
+        EXPECT_EQ(form->BitBtn2->isEnabled(), row.nextEnabled);
+        EXPECT_EQ(form->Label2->text(), "Tulajdonságok:\nId: " + QString::number(row.current));
+    }
 }
 
 // The whole start-up, in this process: windows are made, the loop runs until
@@ -268,7 +308,7 @@ TEST_F(MainWindow, EveryControlHasAnAccessibleName) {
     TForm3 settings(*form);
     TForm4 page;
     page.Prepare();
-    MyItem& element = form->AddElement("Div");
+    MyItem& element = form->Document().AddElement("Div");
     const auto nameOf = [](QWidget* control) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         return accessible ? accessible->text(QAccessible::Name) : QString();

@@ -61,15 +61,25 @@ QIcon ApplicationIcon() {
     return toolkit::IconFromFiles(files);
 }
 
-// Box and picture both drag their element, once a press has made it current.
-template <typename Control> void BindBoxHandlers(TForm1* form, Control* control, int element) {
-    toolkit::Bind(control, &Control::mousePressed, form, [form, element](Qt::MouseButton button) {
-        form->Shape1MouseDown(element, button);
-    });
+// The drag handlers of an element's box, picture or sizer: a press names the
+// element it fell on; moves and releases act on the current element.
+template <typename Control>
+void BindDragHandlers(TForm1* form, Control* control, int element,
+                      void (TForm1::*down)(int, Qt::MouseButton),
+                      void (TForm1::*move)(Qt::MouseButtons), void (TForm1::*up)(Qt::MouseButton)) {
+    toolkit::Bind(
+        control, &Control::mousePressed, form,
+        [form, element, down](Qt::MouseButton button) { (form->*down)(element, button); });
     toolkit::Bind(control, &Control::mouseMoved, form,
-                  [form](Qt::MouseButtons buttons) { form->Shape1MouseMove(buttons); });
+                  [form, move](Qt::MouseButtons buttons) { (form->*move)(buttons); });
     toolkit::Bind(control, &Control::mouseReleased, form,
-                  [form](Qt::MouseButton button) { form->Shape1MouseUp(button); });
+                  [form, up](Qt::MouseButton button) { (form->*up)(button); });
+}
+
+// Box and picture both move their element.
+template <typename Control> void BindBoxHandlers(TForm1* form, Control* control, int element) {
+    BindDragHandlers(form, control, element, &TForm1::Shape1MouseDown, &TForm1::Shape1MouseMove,
+                     &TForm1::Shape1MouseUp);
 }
 
 // What "Ment" takes from a field: its text if the user changed it since the
@@ -78,11 +88,6 @@ template <typename Control> void BindBoxHandlers(TForm1* form, Control* control,
 // a drag has since made stale.
 std::string Typed(const QLineEdit* field) {
     return field->isModified() ? field->text().toStdString() : std::string();
-}
-
-// What a drag flag of the window means to the element it drags.
-MyItem::Drag DragState(bool underWay) {
-    return underWay ? MyItem::Drag::kUnderWay : MyItem::Drag::kNone;
 }
 
 // The picture path as the panel shows it: its first five and last thirteen
@@ -109,7 +114,8 @@ TForm1::TForm1() {
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FitToClientArea(QSize(kClientWidth, kClientHeight));
 
-    CreateDocument();
+    elementHost = {.mainWindow = this, .canvas = Panel1, .popupMenu = PopupMenu1, .panel = this};
+    document = std::make_unique<LayoutDocument>(elementHost, *this);
 }
 
 TForm1::~TForm1() = default;
@@ -252,25 +258,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     Kilps1Click();
 }
 
-void TForm1::CreateDocument() {
-    elementHost = {.mainWindow = this, .canvas = Panel1, .popupMenu = PopupMenu1, .panel = this};
-    current = 0;
-    moving = false;
-    resizing = false;
-    items.push_back(std::make_unique<MyItem>(elementHost, "Hello World", current));
-    MyItem& body = *items[0];
-    body.SetShown(false);
-    body.Apply({.alignmentCode = MyItem::kAlignClient});
-    // The body's plus marks the page as a whole: it sits in the canvas's
-    // bottom-right corner as the canvas measures at start.
-    body.PlacePlus(Panel1->height() - 17, Panel1->width() - 17);
-}
-
-MyItem& TForm1::AddElement(const std::string& kind) {
-    const int index = lastIndex() + 1;
-    items.push_back(std::make_unique<MyItem>(elementHost, kind, index));
-    ChangeCurrent(index);
-    return *items.back();
+void TForm1::CurrentChanged() {
+    BitBtn1->setEnabled(document->LiveBelow(document->CurrentIndex()).has_value());
+    BitBtn2->setEnabled(document->LiveAbove(document->CurrentIndex()).has_value());
 }
 
 void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
@@ -301,35 +291,8 @@ void TForm1::Help1Click() {
     toolkit::TheDesktop().ShowMessage("Még nem működik");
 }
 
-std::optional<int> TForm1::LiveBelow(int index) const {
-    for (int i = std::min(index, lastIndex() + 1) - 1; i >= 0; --i)
-        if (!items[i]->IsRemoved())
-            return i;
-    return std::nullopt;
-}
-
-std::optional<int> TForm1::LiveAbove(int index) const {
-    for (int i = std::max(index, -1) + 1; i <= lastIndex(); ++i)
-        if (!items[i]->IsRemoved())
-            return i;
-    return std::nullopt;
-}
-
-int TForm1::LiveAtOrBelow(int index) const {
-    return LiveBelow(index + 1).value_or(0);
-}
-
-MyItem* TForm1::Editable() const {
-    // Current lies in the table and names no deleted element unless something
-    // went wrong elsewhere; then no command has an element to act on.
-    if (current < 0 || current > lastIndex())
-        return nullptr;
-    MyItem& element = Current();
-    return element.IsRemoved() ? nullptr : &element;
-}
-
 bool TForm1::StoreSettings(const std::string& content, const std::string& extraCode) {
-    MyItem* element = Editable();
+    MyItem* element = document->Editable();
     if (!element)
         return false;
     Label2->setText("Elmentve...");
@@ -338,23 +301,8 @@ bool TForm1::StoreSettings(const std::string& content, const std::string& extraC
     return true;
 }
 
-void TForm1::ChangeCurrent(int index) {
-    // A drag belongs to the element it began on: it ends before another
-    // element becomes current, or it would go on with that one.
-    if (index != current)
-        AbandonDrags();
-    current = index;
-}
-
 void TForm1::alfa1Click() {
-    // The body is the page itself: there is nothing to delete, and no element
-    // before it to become current.
-    if (current == 0 || !Editable())
-        return;
-    // A drag of the element would go on with whichever becomes current.
-    AbandonDrags();
-    items[current]->Remove();
-    current = LiveAtOrBelow(current - 1);
+    document->DeleteCurrent();
 }
 
 void TForm1::eli1Click() {
@@ -365,38 +313,22 @@ void TForm1::Lefagy1Click() {
     // "Lefagy" ("freeze") stays in the menu, but the editor never freezes.
 }
 
-// The stepping buttons pass over deleted elements: the neighbour in a
-// direction is the nearest element there that is still on the canvas, and a
-// button with none left behaves as at the end of the table.
+// The stepping buttons pass over deleted elements: a button with no element
+// left in its direction behaves as at the end of the table.
 void TForm1::BitBtn1Click() {
-    if (const std::optional<int> previous = LiveBelow(current))
-        ChangeCurrent(*previous);
-    if (!LiveBelow(current))
-        BitBtn1->setEnabled(false);
+    document->StepBack();
+    BitBtn1->setEnabled(document->LiveBelow(document->CurrentIndex()).has_value());
     BitBtn2->setEnabled(true);
-    if (const std::optional<int> next = LiveAbove(current))
-        items[*next]->Select(false);
-    if (Editable())
-        items[current]->Select(true);
 }
 
 void TForm1::BitBtn2Click() {
-    if (const std::optional<int> next = LiveAbove(current))
-        ChangeCurrent(*next);
-    if (!LiveAbove(current))
-        BitBtn2->setEnabled(false);
+    document->StepForward();
+    BitBtn2->setEnabled(document->LiveAbove(document->CurrentIndex()).has_value());
     BitBtn1->setEnabled(true);
-    if (const std::optional<int> previous = LiveBelow(current))
-        items[*previous]->Select(false);
-    if (Editable())
-        items[current]->Select(true);
 }
 
 void TForm1::Panel1Click() {
-    for (const auto& element : items)
-        element->Select(false);
-    items[0]->Select(true);
-    ChangeCurrent(LiveAtOrBelow(lastIndex()));
+    document->SelectPage();
 }
 
 void TForm1::ComboBox1Change() {
@@ -406,16 +338,11 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::Button1Click() {
     // A drag under way ends as the new element becomes current.
-    MyItem& element = AddElement(ComboBox1->currentText().toStdString());
+    MyItem& element = document->AddElement(ComboBox1->currentText().toStdString());
     const int index = element.Index();
     BindBoxHandlers(this, element.Box(), index);
-    toolkit::ImageControl* sizer = element.Sizer();
-    toolkit::Bind(sizer, &toolkit::ImageControl::mousePressed, this,
-                  [this, index](Qt::MouseButton button) { Image1MouseDown(index, button); });
-    toolkit::Bind(sizer, &toolkit::ImageControl::mouseMoved, this,
-                  [this](Qt::MouseButtons buttons) { Image1MouseMove(buttons); });
-    toolkit::Bind(sizer, &toolkit::ImageControl::mouseReleased, this,
-                  [this](Qt::MouseButton button) { Image1MouseUp(button); });
+    BindDragHandlers(this, element.Sizer(), index, &TForm1::Image1MouseDown,
+                     &TForm1::Image1MouseMove, &TForm1::Image1MouseUp);
     toolkit::Bind(element.Plus(), &toolkit::ImageControl::mousePressed, this,
                   [this, index](Qt::MouseButton button) { PlusMouseDown(index, button); });
     toolkit::Bind(element.Plus(), &toolkit::ImageControl::clicked, this, [this] { MainPlus(); });
@@ -428,7 +355,7 @@ int TForm1::AlignmentCode() const {
 }
 
 void TForm1::Button2Click() {
-    MyItem* element = Editable();
+    MyItem* element = document->Editable();
     if (!element)
         return;
     // The colour is not taken: the swatch gives the current element its
@@ -447,7 +374,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Label6Click() {
-    MyItem* element = Editable();
+    MyItem* element = document->Editable();
     if (!element)
         return;
     ColorDialog1.Execute();
@@ -473,15 +400,15 @@ void TForm1::Button3Click() {
     }
     const std::string page = "temp.html";
     try {
-        exporter::ExportLayout(items, Panel1->size(),
-                               QFile::encodeName(SaveDialog1.FileName()).toStdString(), page);
+        exporter::ExportLayout(*document, QFile::encodeName(SaveDialog1.FileName()).toStdString(),
+                               page);
     } catch (...) {
         // A name that could not be written is not kept: the next press asks
         // again, starting from it, so that the user can correct it.
         SetStyleSheetNamed(false);
         throw;
     }
-    ChangeCurrent(LiveAtOrBelow(lastIndex()));
+    document->ChangeCurrent(document->LiveAtOrBelow(document->lastIndex()));
     toolkit::TheDesktop().ShowMessage("Elmentve");
     const QString pagePath = QFileInfo(QString::fromStdString(page)).absoluteFilePath();
     if (!toolkit::TheDesktop().OpenDocument(pagePath))
@@ -491,7 +418,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
-    MyItem* element = Editable();
+    MyItem* element = document->Editable();
     if (!element)
         return;
     OpenDialog1.Execute();
@@ -517,90 +444,32 @@ void TForm1::Button6Click() {
         Form4->ShowDialog();
 }
 
-MyItem* TForm1::PressedElement(int pressed, Qt::MouseButton button) {
-    // The body has no handlers and a deleted element is off the canvas: only
-    // an element the user sees can be pressed. A middle press does nothing.
-    if (button != Qt::LeftButton && button != Qt::RightButton)
-        return nullptr;
-    if (pressed <= 0 || pressed > lastIndex() || items[pressed]->IsRemoved())
-        return nullptr;
-    if (pressed != current) {
-        ChangeCurrent(pressed);
-        items[current]->ShowInPanel();
-        BitBtn1->setEnabled(LiveBelow(current).has_value());
-        BitBtn2->setEnabled(LiveAbove(current).has_value());
-    }
-    return items[current].get();
-}
-
 void TForm1::Shape1MouseDown(int pressed, Qt::MouseButton button) {
-    MyItem* element = PressedElement(pressed, button);
-    if (!element)
-        return;
-    element->BeginMove(button);
-    if (button == Qt::LeftButton)
-        moving = true;
+    document->BeginMove(pressed, button);
 }
 
 void TForm1::Shape1MouseMove(Qt::MouseButtons buttons) {
-    if (EndStrayDrag(buttons))
-        return;
-    if (MyItem* element = Editable())
-        element->DragMove(DragState(moving));
+    document->DragMove(buttons);
 }
 
 void TForm1::Shape1MouseUp(Qt::MouseButton) {
-    // Only a drag that a left press began ends with the click test.
-    const bool leftDrag = moving;
-    moving = false;
-    if (MyItem* element = Editable())
-        element->EndMove(leftDrag);
+    document->EndMove();
 }
 
 void TForm1::Image1MouseDown(int pressed, Qt::MouseButton button) {
-    MyItem* element = PressedElement(pressed, button);
-    if (!element)
-        return;
-    element->BeginResize(button);
-    if (button == Qt::LeftButton)
-        resizing = true;
+    document->BeginResize(pressed, button);
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons buttons) {
-    if (EndStrayDrag(buttons))
-        return;
-    if (MyItem* element = Editable())
-        element->DragResize(DragState(resizing));
+    document->DragResize(buttons);
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton) {
-    resizing = false;
-    if (MyItem* element = Editable())
-        element->EndResize();
-}
-
-bool TForm1::EndStrayDrag(Qt::MouseButtons buttons) {
-    if ((buttons & Qt::LeftButton) || (!moving && !resizing))
-        return false;
-    AbandonDrags();
-    return true;
-}
-
-void TForm1::AbandonDrags() {
-    if (moving) {
-        moving = false;
-        if (MyItem* element = Editable())
-            element->EndMove(false);
-    }
-    if (resizing) {
-        resizing = false;
-        if (MyItem* element = Editable())
-            element->EndResize();
-    }
+    document->EndResize();
 }
 
 void TForm1::PlusMouseDown(int pressed, Qt::MouseButton button) {
-    PressedElement(pressed, button);
+    document->Press(pressed, button);
 }
 
 void TForm1::MainPlus() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/LayoutDocument.h"
 #include "document/MyItem.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
@@ -22,33 +23,19 @@ class QPushButton;
 // current one, which every edit acts on. Its property panel is where the
 // elements show themselves; the element settings window stores into its
 // current element.
-class TForm1 : public QMainWindow, public MyItem::Panel, public TForm3::Receiver {
+class TForm1 : public QMainWindow,
+               public MyItem::Panel,
+               public LayoutDocument::View,
+               public TForm3::Receiver {
     Q_OBJECT
 public:
-    using Items = std::vector<std::unique_ptr<MyItem>>;
-
-    // Builds the window and the document with its page body in slot 0.
+    // Builds the window and its document with the page body in slot 0.
     // Raises toolkit::Error when sizer.bmp or plus.bmp cannot be read.
     TForm1();
     ~TForm1() override;
 
-    // The layout document. Slot i holds the element whose index is i; slot 0
-    // is the page body. Elements are only ever appended.
-    const Items& Elements() const { return items; }
-    MyItem& Element(int index) const { return *items.at(static_cast<std::size_t>(index)); }
-    int ElementCount() const { return static_cast<int>(items.size()); }
-    int lastIndex() const { return ElementCount() - 1; }
-    // Appends an element of the given kind and makes it current. If it cannot
-    // be built, the table and the canvas stay as they were.
-    MyItem& AddElement(const std::string& kind);
-    int CurrentIndex() const { return current; }
-    MyItem& Current() const { return *items[static_cast<std::size_t>(current)]; }
-    // The current element if it may be changed: a deleted element is off the
-    // canvas and out of the export, so no command acts on it.
-    MyItem* Editable() const;
-    // Whether a move or a resize drag is under way.
-    bool Moving() const { return moving; }
-    bool Resizing() const { return resizing; }
+    // The layout the window shows and edits.
+    LayoutDocument& Document() const { return *document; }
 
     // Menus.
     void Kilps1Click();       // "Kilépés": quit at once, saving nothing
@@ -86,6 +73,9 @@ public:
     void PlusMouseDown(int pressed, Qt::MouseButton button);   // the plus: make its element current
     void MainPlus(); // the plus clicked: show the element settings window
 
+    // Another element became current by a press: the stepping buttons
+    // follow it.
+    void CurrentChanged() override;
     // What Select shows of an element: its index, geometry, fill and name.
     void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
                      const std::string& name) override;
@@ -152,40 +142,15 @@ private:
     void BuildCanvasArea(QWidget* client);
     void BuildMenus();
     void FitToClientArea(QSize size);
-    void CreateDocument();
     int AlignmentCode() const;
     // The style sheet is named once a run: SaveDialog1's Tag marks that a
     // name was confirmed, and is cleared when writing to it failed.
     bool StyleSheetNamed() const;
     void SetStyleSheetNamed(bool named);
-    // The nearest element below or above the index that is not deleted. The
-    // body is never deleted, so any index above 0 has one below.
-    std::optional<int> LiveBelow(int index) const;
-    std::optional<int> LiveAbove(int index) const;
-    // Where current goes instead of a deleted element: down to the nearest
-    // one that is not deleted, the body at the least.
-    int LiveAtOrBelow(int index) const;
-    // Every change of the current element goes through here.
-    void ChangeCurrent(int index);
-    // The element a press on element `pressed`'s control acts on, or null. A
-    // left or right press makes that element current first: the panel shows
-    // it and the stepping buttons are set as if the user had stepped to it.
-    // No element's look changes.
-    MyItem* PressedElement(int pressed, Qt::MouseButton button);
-    bool EndStrayDrag(Qt::MouseButtons buttons);
-    // Ends any drag as a release would, without the click test.
-    void AbandonDrags();
 
     // What every element of this window is built with.
     MyItem::Host elementHost;
-    Items items;
-    bool moving = false;   // a move drag is under way
-    bool resizing = false; // a resize drag is under way
-    int current = 0;       // the element every edit acts on; never a deleted one
-
-    // Tests put the window into states it never reaches by itself, to show
-    // that its commands stay safe there.
-    friend struct TForm1Probe;
+    std::unique_ptr<LayoutDocument> document;
 };
 
 extern TForm1* Form1;

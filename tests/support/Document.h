@@ -2,6 +2,7 @@
 // none of the editor's windows.
 #pragma once
 
+#include "document/LayoutDocument.h"
 #include "document/MyItem.h"
 #include "support/Workdir.h"
 
@@ -43,15 +44,24 @@ public:
     std::vector<Shown> shown;
 };
 
+// Stands in for the window that shows the document: counts what it is told.
+class RecordingView final : public LayoutDocument::View {
+public:
+    void CurrentChanged() override { ++currentChanges; }
+
+    int currentChanges = 0;
+};
+
 // A document as the main window holds it, in a fresh working directory with
 // both bitmaps: slot i holds the element whose index is i, and slot 0 the
 // page body. Its canvas is a bare frame as large as the main window's, alone
-// in a window of its own, with a popup menu and a recording panel.
+// in a window of its own, with a popup menu, a recording panel and a
+// recording view.
 class DocumentTest : public ::testing::Test {
 protected:
     // Makes a new, empty document; a test may call it again to start over.
     void SetUp() override {
-        items.clear();
+        document.reset();
         window = std::make_unique<QWidget>();
         auto* canvas = new QFrame(window.get());
         canvas->resize(495, 477);
@@ -60,23 +70,19 @@ protected:
                 .canvas = canvas,
                 .popupMenu = new QMenu(window.get()),
                 .panel = &panel};
-        // The page body: its kind is the page's title, and it never shows as a
-        // box.
-        items.push_back(std::make_unique<MyItem>(host, "Hello World", 0));
-        items.front()->SetShown(false);
+        document = std::make_unique<LayoutDocument>(host, view);
     }
 
-    // Appends an element of the given kind, numbered by its slot.
-    MyItem& AddElement(const std::string& kind) {
-        items.push_back(std::make_unique<MyItem>(host, kind, static_cast<int>(items.size())));
-        return *items.back();
-    }
-    MyItem& Item(int index) { return *items.at(index); }
+    // Appends an element of the given kind, numbered by its slot, and makes
+    // it current.
+    MyItem& AddElement(const std::string& kind) { return document->AddElement(kind); }
+    MyItem& Item(int index) { return document->Element(index); }
     QWidget* Canvas() const { return host.canvas; }
 
     Workdir workdir;
     RecordingPanel panel;
+    RecordingView view;
     std::unique_ptr<QWidget> window;
     MyItem::Host host;
-    std::vector<std::unique_ptr<MyItem>> items;
+    std::unique_ptr<LayoutDocument> document;
 };

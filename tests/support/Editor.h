@@ -36,10 +36,10 @@ inline void Paste(QLineEdit* field, const QString& text) {
     field->insert(text);
 }
 
-// Puts the main window into states it never reaches by itself, to show that
-// its commands stay safe there.
-struct TForm1Probe {
-    static void SetCurrent(TForm1& form, int index) { form.current = index; }
+// Puts the document into states it never reaches by itself, to show that the
+// window's commands stay safe there.
+struct LayoutDocumentProbe {
+    static void SetCurrent(LayoutDocument& document, int index) { document.current = index; }
 };
 
 // A main window built in a fresh working directory with both bitmaps, and a
@@ -48,7 +48,7 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override { form = std::make_unique<TForm1>(); }
 
-    MyItem& Item(int index) { return form->Element(index); }
+    MyItem& Item(int index) { return form->Document().Element(index); }
 
     // What the property panel shows: the caption, the four geometry fields
     // and the name.
@@ -76,7 +76,7 @@ protected:
     MyItem& Add(const QString& kind = "Div") {
         form->ComboBox1->setEditText(kind);
         form->Button1->click();
-        return Item(form->lastIndex());
+        return Item(form->Document().lastIndex());
     }
 };
 

@@ -1,0 +1,189 @@
+// LayoutDocument: the element table, the current element and the drags.
+
+#include "document/LayoutDocument.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// What a drag flag of the document means to the element it drags.
+MyItem::Drag DragState(bool underWay) {
+    return underWay ? MyItem::Drag::kUnderWay : MyItem::Drag::kNone;
+}
+
+} // namespace
+
+LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentView)
+    : host(elementHost), view(documentView) {
+    items.push_back(std::make_unique<MyItem>(host, "Hello World", current));
+    MyItem& body = *items[0];
+    body.SetShown(false);
+    body.Apply({.alignmentCode = MyItem::kAlignClient});
+    // The body's plus marks the page as a whole: it sits in the canvas's
+    // bottom-right corner as the canvas measures at start.
+    body.PlacePlus(host.canvas->height() - MyItem::kHandleSize,
+                   host.canvas->width() - MyItem::kHandleSize);
+}
+
+MyItem* LayoutDocument::Editable() const {
+    // Current lies in the table and names no deleted element unless something
+    // went wrong elsewhere; then no command has an element to act on.
+    if (current < 0 || current > lastIndex())
+        return nullptr;
+    MyItem& element = Current();
+    return element.IsRemoved() ? nullptr : &element;
+}
+
+QSize LayoutDocument::CanvasSize() const {
+    return host.canvas->size();
+}
+
+std::optional<int> LayoutDocument::LiveBelow(int index) const {
+    for (int i = std::min(index, lastIndex() + 1) - 1; i >= 0; --i)
+        if (!items[static_cast<std::size_t>(i)]->IsRemoved())
+            return i;
+    return std::nullopt;
+}
+
+std::optional<int> LayoutDocument::LiveAbove(int index) const {
+    for (int i = std::max(index, -1) + 1; i <= lastIndex(); ++i)
+        if (!items[static_cast<std::size_t>(i)]->IsRemoved())
+            return i;
+    return std::nullopt;
+}
+
+int LayoutDocument::LiveAtOrBelow(int index) const {
+    return LiveBelow(index + 1).value_or(0);
+}
+
+void LayoutDocument::ChangeCurrent(int index) {
+    if (index != current)
+        AbandonDrags();
+    current = index;
+}
+
+MyItem& LayoutDocument::AddElement(const std::string& kind) {
+    const int index = lastIndex() + 1;
+    items.push_back(std::make_unique<MyItem>(host, kind, index));
+    ChangeCurrent(index);
+    return *items.back();
+}
+
+void LayoutDocument::DeleteCurrent() {
+    // The body is the page itself: there is nothing to delete, and no element
+    // before it to become current.
+    if (current == 0 || !Editable())
+        return;
+    // A drag of the element would go on with whichever becomes current.
+    AbandonDrags();
+    Current().Remove();
+    ChangeCurrent(LiveAtOrBelow(current - 1));
+}
+
+void LayoutDocument::StepBack() {
+    if (const std::optional<int> previous = LiveBelow(current))
+        ChangeCurrent(*previous);
+    if (const std::optional<int> next = LiveAbove(current))
+        Element(*next).Select(false);
+    if (MyItem* element = Editable())
+        element->Select(true);
+}
+
+void LayoutDocument::StepForward() {
+    if (const std::optional<int> next = LiveAbove(current))
+        ChangeCurrent(*next);
+    if (const std::optional<int> previous = LiveBelow(current))
+        Element(*previous).Select(false);
+    if (MyItem* element = Editable())
+        element->Select(true);
+}
+
+void LayoutDocument::SelectPage() {
+    for (const auto& element : items)
+        element->Select(false);
+    items[0]->Select(true);
+    ChangeCurrent(LiveAtOrBelow(lastIndex()));
+}
+
+MyItem* LayoutDocument::Press(int pressed, Qt::MouseButton button) {
+    // The body has no handlers and a deleted element is off the canvas: only
+    // an element the user sees can be pressed. A middle press does nothing.
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return nullptr;
+    if (pressed <= 0 || pressed > lastIndex() || Element(pressed).IsRemoved())
+        return nullptr;
+    if (pressed != current) {
+        ChangeCurrent(pressed);
+        Current().ShowInPanel();
+        view.CurrentChanged();
+    }
+    return &Current();
+}
+
+void LayoutDocument::BeginMove(int pressed, Qt::MouseButton button) {
+    MyItem* element = Press(pressed, button);
+    if (!element)
+        return;
+    element->BeginMove(button);
+    if (button == Qt::LeftButton)
+        moving = true;
+}
+
+void LayoutDocument::DragMove(Qt::MouseButtons buttons) {
+    if (EndStrayDrag(buttons))
+        return;
+    if (MyItem* element = Editable())
+        element->DragMove(DragState(moving));
+}
+
+void LayoutDocument::EndMove() {
+    // Only a drag that a left press began ends with the click test.
+    const bool leftDrag = moving;
+    moving = false;
+    if (MyItem* element = Editable())
+        element->EndMove(leftDrag);
+}
+
+void LayoutDocument::BeginResize(int pressed, Qt::MouseButton button) {
+    MyItem* element = Press(pressed, button);
+    if (!element)
+        return;
+    element->BeginResize(button);
+    if (button == Qt::LeftButton)
+        resizing = true;
+}
+
+void LayoutDocument::DragResize(Qt::MouseButtons buttons) {
+    if (EndStrayDrag(buttons))
+        return;
+    if (MyItem* element = Editable())
+        element->DragResize(DragState(resizing));
+}
+
+void LayoutDocument::EndResize() {
+    resizing = false;
+    if (MyItem* element = Editable())
+        element->EndResize();
+}
+
+bool LayoutDocument::EndStrayDrag(Qt::MouseButtons buttons) {
+    if ((buttons & Qt::LeftButton) || (!moving && !resizing))
+        return false;
+    AbandonDrags();
+    return true;
+}
+
+void LayoutDocument::AbandonDrags() {
+    if (moving) {
+        moving = false;
+        if (MyItem* element = Editable())
+            element->EndMove(false);
+    }
+    if (resizing) {
+        resizing = false;
+        if (MyItem* element = Editable())
+            element->EndResize();
+    }
+}

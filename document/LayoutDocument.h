@@ -1,0 +1,114 @@
+// LayoutDocument, the layout being edited: its table of elements, the current
+// element every edit acts on, and the drags under way.
+#pragma once
+
+#include "document/MyItem.h"
+
+#include <QSize>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The table of elements with the current one. Slot i holds the element whose
+// index is i; slot 0 is the page body, which never shows as a box. Elements
+// are only ever appended: a deleted element keeps its slot, off the canvas.
+//
+// The document knows no window. Elements show themselves in the property
+// panel through MyItem::Panel; the window hears of the current element
+// through View.
+class LayoutDocument {
+public:
+    using Items = std::vector<std::unique_ptr<MyItem>>;
+
+    // What the window showing the document is told.
+    class View {
+    public:
+        // Another element has become current.
+        virtual void CurrentChanged() = 0;
+
+    protected:
+        ~View() = default;
+    };
+
+    // Builds the page body in slot 0 on the host's canvas and makes it
+    // current. Raises toolkit::Error when sizer.bmp or plus.bmp cannot be
+    // read.
+    LayoutDocument(const MyItem::Host& host, View& view);
+    LayoutDocument(const LayoutDocument&) = delete;
+    LayoutDocument& operator=(const LayoutDocument&) = delete;
+
+    const Items& Elements() const { return items; }
+    MyItem& Element(int index) const { return *items.at(static_cast<std::size_t>(index)); }
+    int lastIndex() const { return static_cast<int>(items.size()) - 1; }
+    int CurrentIndex() const { return current; }
+    MyItem& Current() const { return Element(current); }
+    // The current element if it may be changed: a deleted element is off the
+    // canvas and out of the export, so no command acts on it.
+    MyItem* Editable() const;
+    // The canvas the elements lie on, whose size their percentages are of.
+    QSize CanvasSize() const;
+
+    // The nearest element below or above the index that is not deleted. The
+    // body is never deleted, so any index above 0 has one below.
+    std::optional<int> LiveBelow(int index) const;
+    std::optional<int> LiveAbove(int index) const;
+    // Where current goes instead of a deleted element: down to the nearest
+    // one that is not deleted, the body at the least.
+    int LiveAtOrBelow(int index) const;
+
+    // Every change of the current element goes through here. A drag belongs
+    // to the element it began on, so one under way ends first.
+    void ChangeCurrent(int index);
+
+    // Appends an element of the given kind and makes it current. If it cannot
+    // be built, the table and the canvas stay as they were.
+    MyItem& AddElement(const std::string& kind);
+    // Takes the current element off the canvas; current falls back to the
+    // nearest element below that is still on it. The body is never deleted.
+    void DeleteCurrent();
+    // Steps to the nearest element before or after the current one that is
+    // still on the canvas, deselecting the one it came from and selecting
+    // the one it reaches. With none there, current stays and is selected.
+    void StepBack();
+    void StepForward();
+    // A click on the canvas background: every element deselected, the page
+    // body selected.
+    void SelectPage();
+
+    // A press on a control of element `pressed`. A left or right press on an
+    // element the user sees makes it current; the element then returns is
+    // the one the press acts on, or null when it acts on none.
+    MyItem* Press(int pressed, Qt::MouseButton button);
+
+    // Dragging the current element with the mouse: a left press on its box or
+    // picture begins a move, on its sizer a resize. Each pointer move follows
+    // the pointer; one without the left button held ends the drag as the
+    // release would, without the click test (a popup opened during the drag
+    // took the release).
+    void BeginMove(int pressed, Qt::MouseButton button);
+    void DragMove(Qt::MouseButtons buttons);
+    void EndMove();
+    void BeginResize(int pressed, Qt::MouseButton button);
+    void DragResize(Qt::MouseButtons buttons);
+    void EndResize();
+    bool Moving() const { return moving; }
+    bool Resizing() const { return resizing; }
+    // Ends any drag as a release would, without the click test.
+    void AbandonDrags();
+
+private:
+    bool EndStrayDrag(Qt::MouseButtons buttons);
+
+    MyItem::Host host;
+    View& view;
+    Items items;
+    bool moving = false;   // a move drag is under way
+    bool resizing = false; // a resize drag is under way
+    int current = 0;       // the element every edit acts on; never a deleted one
+
+    // Tests put the document into states it never reaches by itself, to show
+    // that its commands stay safe there.
+    friend struct LayoutDocumentProbe;
+};
