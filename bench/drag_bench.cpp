@@ -5,6 +5,7 @@
 // - tiled: the elements lie side by side in a grid around an empty area in
 //   which the dragged one moves, so no box overlaps another.
 // The dragged element is the last one added, the current one, on top.
+// Also a click on the canvas background with 10 and 2,000 elements on it.
 
 #include "ui/Unit1.h"
 
@@ -120,6 +121,24 @@ void DragResizeTiled(benchmark::State& state) {
     Drag(state, Layout::Tiled, true);
 }
 
+// A click on the canvas background, repaint included: every element
+// deselected, the page body selected and shown in the panel.
+void CanvasClick(benchmark::State& state) {
+    Workdir dir;
+    {
+        TForm1 form;
+        form.move(0, 0);
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+        Overlapping(form, static_cast<int>(state.range(0)));
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            form.Panel1Click();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
 void Counts(benchmark::internal::Benchmark* bench) {
     bench->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
@@ -130,3 +149,4 @@ BENCHMARK(DragMove)->Apply(Counts);
 BENCHMARK(DragResize)->Apply(Counts);
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
+BENCHMARK(CanvasClick)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -25,6 +25,7 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
     // bottom-right corner as the canvas measures at start.
     body.PlacePlus(host.canvas->height() - MyItem::kHandleSize,
                    host.canvas->width() - MyItem::kHandleSize);
+    MarkExported();
 }
 
 MyItem* LayoutDocument::Editable() const {
@@ -62,6 +63,8 @@ void LayoutDocument::ChangeCurrent(int index) {
     if (index != current)
         AbandonDrags();
     current = index;
+    Current().ShowInPanel();
+    view.CurrentChanged();
 }
 
 MyItem& LayoutDocument::AddElement(const std::string& kind) {
@@ -101,10 +104,12 @@ void LayoutDocument::StepForward() {
 }
 
 void LayoutDocument::SelectPage() {
+    // Only the page body is shown in the panel, once: showing each element on
+    // the way would cost a panel refresh per element for nothing.
     for (const auto& element : items)
-        element->Select(false);
-    items[0]->Select(true);
-    ChangeCurrent(LiveAtOrBelow(lastIndex()));
+        element->Mark(false);
+    items[0]->Mark(true);
+    ChangeCurrent(0);
 }
 
 MyItem* LayoutDocument::Press(int pressed, Qt::MouseButton button) {
@@ -114,11 +119,8 @@ MyItem* LayoutDocument::Press(int pressed, Qt::MouseButton button) {
         return nullptr;
     if (pressed <= 0 || pressed > lastIndex() || Element(pressed).IsRemoved())
         return nullptr;
-    if (pressed != current) {
+    if (pressed != current)
         ChangeCurrent(pressed);
-        Current().ShowInPanel();
-        view.CurrentChanged();
-    }
     return &Current();
 }
 
@@ -127,8 +129,10 @@ void LayoutDocument::BeginMove(int pressed, Qt::MouseButton button) {
     if (!element)
         return;
     element->BeginMove(button);
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         moving = true;
+        dragFrom = element->Box()->geometry();
+    }
 }
 
 void LayoutDocument::DragMove(Qt::MouseButtons buttons) {
@@ -142,8 +146,11 @@ void LayoutDocument::EndMove() {
     // Only a drag that a left press began ends with the click test.
     const bool leftDrag = moving;
     moving = false;
-    if (MyItem* element = Editable())
+    if (MyItem* element = Editable()) {
         element->EndMove(leftDrag);
+        if (leftDrag)
+            EndDrag(*element);
+    }
 }
 
 void LayoutDocument::BeginResize(int pressed, Qt::MouseButton button) {
@@ -151,8 +158,10 @@ void LayoutDocument::BeginResize(int pressed, Qt::MouseButton button) {
     if (!element)
         return;
     element->BeginResize(button);
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         resizing = true;
+        dragFrom = element->Box()->geometry();
+    }
 }
 
 void LayoutDocument::DragResize(Qt::MouseButtons buttons) {
@@ -163,9 +172,18 @@ void LayoutDocument::DragResize(Qt::MouseButtons buttons) {
 }
 
 void LayoutDocument::EndResize() {
+    const bool leftDrag = resizing;
     resizing = false;
-    if (MyItem* element = Editable())
+    if (MyItem* element = Editable()) {
         element->EndResize();
+        if (leftDrag)
+            EndDrag(*element);
+    }
+}
+
+void LayoutDocument::EndDrag(MyItem& element) {
+    if (element.Box()->geometry() != dragFrom)
+        view.CurrentMoved();
 }
 
 bool LayoutDocument::EndStrayDrag(Qt::MouseButtons buttons) {
@@ -178,12 +196,24 @@ bool LayoutDocument::EndStrayDrag(Qt::MouseButtons buttons) {
 void LayoutDocument::AbandonDrags() {
     if (moving) {
         moving = false;
-        if (MyItem* element = Editable())
+        if (MyItem* element = Editable()) {
             element->EndMove(false);
+            EndDrag(*element);
+        }
     }
     if (resizing) {
         resizing = false;
-        if (MyItem* element = Editable())
+        if (MyItem* element = Editable()) {
             element->EndResize();
+            EndDrag(*element);
+        }
     }
+}
+
+std::uint64_t LayoutDocument::Revision() const {
+    // Elements are only ever appended, so their number counts the adds.
+    std::uint64_t revision = items.size();
+    for (const auto& element : items)
+        revision += element->Changes();
+    return revision;
 }

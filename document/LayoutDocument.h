@@ -4,7 +4,10 @@
 
 #include "document/MyItem.h"
 
+#include <QRect>
 #include <QSize>
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -25,8 +28,10 @@ public:
     // What the window showing the document is told.
     class View {
     public:
-        // Another element has become current.
+        // An element has become current, and has shown itself in the panel.
         virtual void CurrentChanged() = 0;
+        // A drag has changed the current element's position or size.
+        virtual void CurrentMoved() = 0;
 
     protected:
         ~View() = default;
@@ -58,8 +63,10 @@ public:
     // one that is not deleted, the body at the least.
     int LiveAtOrBelow(int index) const;
 
-    // Every change of the current element goes through here. A drag belongs
-    // to the element it began on, so one under way ends first.
+    // Every change of the current element goes through here: the element
+    // shows itself in the panel and the view is told, so that the panel
+    // always shows the element its commands act on. A drag belongs to the
+    // element it began on, so one under way ends first.
     void ChangeCurrent(int index);
 
     // Appends an element of the given kind and makes it current. If it cannot
@@ -74,7 +81,7 @@ public:
     void StepBack();
     void StepForward();
     // A click on the canvas background: every element deselected, the page
-    // body selected.
+    // body selected and current.
     void SelectPage();
 
     // A press on a control of element `pressed`. A left or right press on an
@@ -98,8 +105,19 @@ public:
     // Ends any drag as a release would, without the click test.
     void AbandonDrags();
 
+    // Whether the layout has changed since it was last exported, or since
+    // it was made: an element added, deleted, given properties, a picture or
+    // texts, or moved or resized.
+    bool Modified() const { return Revision() != exportedRevision; }
+    // The layout as it is now has been exported.
+    void MarkExported() { exportedRevision = Revision(); }
+
 private:
     bool EndStrayDrag(Qt::MouseButtons buttons);
+    // Tells the view when the drag that ends moved the current element.
+    void EndDrag(MyItem& element);
+    // Grows with every change of the layout.
+    std::uint64_t Revision() const;
 
     MyItem::Host host;
     View& view;
@@ -107,6 +125,8 @@ private:
     bool moving = false;   // a move drag is under way
     bool resizing = false; // a resize drag is under way
     int current = 0;       // the element every edit acts on; never a deleted one
+    QRect dragFrom;        // the current element's bounds when its drag began
+    std::uint64_t exportedRevision = 0;
 
     // Tests put the document into states it never reaches by itself, to show
     // that its commands stay safe there.

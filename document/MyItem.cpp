@@ -99,6 +99,7 @@ void MyItem::Remove() {
     if (picture)
         picture->hide();
     removed = true;
+    ++changes;
 }
 
 const char* MyItem::AlignmentName(int code) {
@@ -135,6 +136,7 @@ void MyItem::Apply(const Properties& properties) {
     if (properties.alignmentCode != kAlignUnchanged)
         alignment = AlignmentName(properties.alignmentCode);
     PlaceHandles();
+    ++changes;
 }
 
 void MyItem::PlaceHandles() {
@@ -170,20 +172,40 @@ void MyItem::SetPicture(const std::string& path) {
     picture->setGeometry(bounds.left() + 1, bounds.top() + 1, bounds.width() - 2,
                          bounds.height() - 2);
     picture->show();
+    if (index == 0) {
+        picture->lower();
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     sizer->raise();
     plus->raise();
+    ++changes;
+}
+
+void MyItem::SetContent(const std::string& text) {
+    content = text;
+    ++changes;
+}
+
+void MyItem::SetExtraCode(const std::string& text) {
+    extraCode = text;
+    ++changes;
 }
 
 void MyItem::Select(bool on) {
-    if (on) {
-        box->SetPenWidth(3);
-        box->SetPenColor(RGB(255, 0, 0));
-    } else {
-        box->SetPenWidth(1);
-        box->SetPenColor(RGB(0, 0, 0));
-    }
-    selected = on ? Selection::kSelected : Selection::kDeselected;
+    Mark(on);
     ShowInPanel();
+}
+
+void MyItem::Mark(bool on) {
+    // A box that already has the look is left alone, so that marking every
+    // element repaints only those whose look changes.
+    const int width = on ? 3 : 1;
+    const toolkit::TColor color = on ? RGB(255, 0, 0) : RGB(0, 0, 0);
+    if (box->PenWidth() != width)
+        box->SetPenWidth(width);
+    if (box->PenColor() != color)
+        box->SetPenColor(color);
+    selected = on ? Selection::kSelected : Selection::kDeselected;
 }
 
 void MyItem::ShowInPanel() const {
@@ -204,22 +226,27 @@ void MyItem::DragMove(Drag drag) {
     if (drag != Drag::kUnderWay)
         return;
     const QPoint p = toolkit::MousePosition(mainWindow);
+    MoveTo(p.x() - pressX + boxDownLeft, p.y() - pressY + boxDownTop);
+    caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
+    caption->move(box->pos());
+}
+
+void MyItem::MoveTo(int newLeft, int newTop) {
+    const QPoint before = box->pos();
     // Each axis is bounded on its own and strictly: the box stays at least one
     // pixel inside the canvas's outer edges.
-    const int newLeft = p.x() - pressX + boxDownLeft;
     if (newLeft > 0 && newLeft + box->width() < canvas->width()) {
         box->move(newLeft, box->y());
         if (picture)
             picture->move(newLeft, picture->y());
     }
-    const int newTop = p.y() - pressY + boxDownTop;
     if (newTop > 0 && newTop + box->height() < canvas->height()) {
         box->move(box->x(), newTop);
         if (picture)
             picture->move(picture->x(), newTop);
     }
-    caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
-    caption->move(box->pos());
+    if (box->pos() != before)
+        ++changes;
     PlaceHandles();
 }
 
@@ -253,9 +280,14 @@ void MyItem::DragResize(Drag drag) {
     if (drag != Drag::kUnderWay)
         return;
     const QPoint p = toolkit::MousePosition(mainWindow);
+    ResizeTo(p.x() - pressX + sizerDownLeft, p.y() - pressY + sizerDownTop);
+    caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
+}
+
+void MyItem::ResizeTo(int newSizerLeft, int newSizerTop) {
+    const QSize before = box->size();
     // A size past the widest a widget can be is refused like a position past
     // the canvas: Qt would keep the box narrower and the sizer off its corner.
-    const int newSizerLeft = p.x() - pressX + sizerDownLeft;
     const int newWidth = newSizerLeft - boxDownLeft + sizer->width();
     if (newWidth >= kSmallestBox && newSizerLeft < canvas->width() - sizer->width() - 1 &&
         newWidth <= toolkit::kMaxExtent) {
@@ -264,7 +296,6 @@ void MyItem::DragResize(Drag drag) {
         if (picture)
             picture->resize(box->width(), picture->height());
     }
-    const int newSizerTop = p.y() - pressY + sizerDownTop;
     const int newHeight = newSizerTop - boxDownTop + sizer->height();
     if (newHeight >= kSmallestBox && newSizerTop < canvas->height() - sizer->height() - 1 &&
         newHeight <= toolkit::kMaxExtent) {
@@ -273,7 +304,8 @@ void MyItem::DragResize(Drag drag) {
         if (picture)
             picture->resize(picture->width(), box->height());
     }
-    caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
+    if (box->size() != before)
+        ++changes;
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
 }
 

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -114,14 +115,18 @@ public:
     void PlacePlus(int top, int left);
     // Attaches a background picture one pixel inside the box. The file is
     // read first: if it cannot be, toolkit::Error is raised and nothing
-    // changes. The picture is kept no larger than the canvas can show.
+    // changes. The picture is kept no larger than the canvas can show. The
+    // page body's picture is the page's background: it lies beneath every
+    // other control of the canvas and lets the mouse through to the canvas.
     void SetPicture(const std::string& path);
-    void SetContent(const std::string& text) { content = text; }
-    void SetExtraCode(const std::string& text) { extraCode = text; }
+    void SetContent(const std::string& text);
+    void SetExtraCode(const std::string& text);
 
     // Selected look (3-pixel red outline) or not (1-pixel black); either way
     // the property panel then shows the element.
     void Select(bool on);
+    // The look and the mark of Select, without showing the element.
+    void Mark(bool on);
     // Shows the element's index, geometry, fill and name in the property
     // panel, leaving its look and its selection mark as they are.
     void ShowInPanel() const;
@@ -157,6 +162,10 @@ public:
     toolkit::AutoLabel* Caption() const { return caption; }
 
     int Index() const { return index; }
+    // How many times the element has changed: its properties, picture, texts,
+    // removal, or its geometry by a drag. Its look and selection are not
+    // changes of the layout.
+    std::uint64_t Changes() const { return changes; }
     Selection Selected() const { return selected; }
     const std::string& Kind() const { return kind; }
     const std::string& ImagePath() const { return imagePath; }
@@ -172,6 +181,13 @@ private:
     // A left press that begins a move or a resize: where the pointer and the
     // box were.
     void RecordPress();
+    // One step of a move: the box goes to the new left and top, each axis
+    // only if the box stays inside the canvas there.
+    void MoveTo(int newLeft, int newTop);
+    // One step of a resize: the sizer goes to the new left and top, each axis
+    // only if the box stays inside the canvas and no smaller than
+    // kSmallestBox there; the box's right and bottom edges follow it.
+    void ResizeTo(int newSizerLeft, int newSizerTop);
 
     std::string kind;
     std::string imagePath;
@@ -205,4 +221,5 @@ private:
     std::optional<toolkit::FileStamp> pictureStamp;
     QSize pictureBound;
     bool removed = false;
+    std::uint64_t changes = 0;
 };

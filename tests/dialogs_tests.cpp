@@ -183,6 +183,7 @@ TEST_F(ElementSettings, TextsSurviveHidingAndTheCloseButtonStoresNothing) {
     // Another element's plus: the fields still show what was typed for the
     // first one.
     MyItem& second = form->Document().AddElement("Div");
+    const QString status = form->Label2->text();
     dialog->ShowDialog();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Edit1->text(), "Hello");
@@ -194,7 +195,7 @@ TEST_F(ElementSettings, TextsSurviveHidingAndTheCloseButtonStoresNothing) {
     EXPECT_EQ(second.Content(), "");
     EXPECT_EQ(second.ExtraCode(), "");
     EXPECT_EQ(first.Content(), "Hello");
-    EXPECT_EQ(form->Label2->text(), "Tulajdonságok:");
+    EXPECT_EQ(form->Label2->text(), status);
 
     dialog->ShowDialog();
     EXPECT_EQ(dialog->Edit1->text(), "Hello again");
@@ -206,6 +207,7 @@ TEST_F(ElementSettings, OkWithTheCurrentIndexOutsideTheTableWritesNothing) {
     element.SetContent("kept");
     dialog->Edit1->setText("new");
     dialog->Edit2->setText("new: 1;");
+    const QString status = form->Label2->text();
     for (int outside : {-1, 2}) {
         SCOPED_TRACE(outside);
         LayoutDocumentProbe::SetCurrent(form->Document(), outside);
@@ -213,7 +215,7 @@ TEST_F(ElementSettings, OkWithTheCurrentIndexOutsideTheTableWritesNothing) {
         dialog->Button1->click();
         EXPECT_EQ(element.Content(), "kept");
         EXPECT_EQ(Item(0).Content(), "");
-        EXPECT_EQ(form->Label2->text(), "Tulajdonságok:");
+        EXPECT_EQ(form->Label2->text(), status);
         EXPECT_TRUE(dialog->isHidden());
     }
 }

@@ -88,6 +88,7 @@ protected:
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
             SetUp();
+            desktop.messages.clear();
             row.actions();
             EXPECT_EQ(form->Document().CurrentIndex(), row.current);
             EXPECT_EQ(Elements(), row.after);
@@ -304,4 +305,270 @@ TEST_F(EditTarget, MentAppliesOnlyWhatTheUserTyped) {
           }(),
           {{50, 100, 80, 150}, "", kNewFill}}},
     });
+}
+
+// Whatever changes the current element, the panel shows the element its
+// commands act on: its Id, fields and colour, with the stepping buttons set
+// for it. Outlines stay as the command leaves them.
+TEST_F(EditTarget, ThePanelShowsTheCurrentElementAfterEveryCommand) {
+    struct Shown {
+        const char* name;
+        std::function<void()> actions;
+        int current;
+        QStringList panel;
+        toolkit::TColor swatch;
+        bool previousEnabled, nextEnabled;
+        QStringList marks; // elements 1 to the last: selection mark / outline width
+    };
+    const QStringList untouched{"-1/1", "-1/1", "-1/1"};
+    const auto deleteFromPopup = [&](int index) {
+        pointer.Press(Item(index).Box(), Qt::RightButton);
+        ASSERT_TRUE(form->PopupMenu1->isVisible());
+        QTest::keyClick(form->PopupMenu1, Qt::Key_T);
+        QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
+        form->PopupMenu1->hide();
+    };
+    const Shown rows[] = {
+        {"a drag of the first box",
+         [&] { pointer.Drag(Item(1).Box(), 30, 40); },
+         1,
+         {"Tulajdonságok:\nId: 1", "230", "60", "80", "150", ""},
+         kRed,
+         true,
+         true,
+         untouched},
+        {"previous",
+         [&] { form->BitBtn1->click(); },
+         2,
+         {"Tulajdonságok:\nId: 2", "300", "20", "80", "150", ""},
+         kGreen,
+         true,
+         true,
+         {"-1/1", "1/3", "0/1"}},
+        {"next",
+         [&] {
+             form->BitBtn1->click();
+             form->BitBtn1->click();
+             form->BitBtn2->click();
+         },
+         2,
+         {"Tulajdonságok:\nId: 2", "300", "20", "80", "150", ""},
+         kGreen,
+         true,
+         true,
+         {"0/1", "1/3", "0/1"}},
+        {"add",
+         [&] { Add("Logo"); },
+         4,
+         {"Tulajdonságok:\nId: 4", "50", "100", "80", "150", ""},
+         kNewFill,
+         true,
+         false,
+         {"-1/1", "-1/1", "-1/1", "-1/1"}},
+        {"delete the second box from its popup",
+         [&] { deleteFromPopup(2); },
+         1,
+         {"Tulajdonságok:\nId: 1", "200", "20", "80", "150", ""},
+         kRed,
+         true,
+         true,
+         untouched},
+        {"delete the last box: nothing left above",
+         [&] { deleteFromPopup(3); },
+         2,
+         {"Tulajdonságok:\nId: 2", "300", "20", "80", "150", ""},
+         kGreen,
+         true,
+         false,
+         untouched},
+        {"a click on the canvas",
+         [&] { ClickCanvas(); },
+         0,
+         {"Tulajdonságok:\nId: 0", "50", "100", "80", "150", ""},
+         kNewFill,
+         false,
+         true,
+         {"0/1", "0/1", "0/1"}},
+        {"a click on the canvas with every box deleted",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 form->alfa1->trigger();
+             ClickCanvas();
+         },
+         0,
+         {"Tulajdonságok:\nId: 0", "50", "100", "80", "150", ""},
+         kNewFill,
+         false,
+         false,
+         {"0/1", "0/1", "0/1"}},
+        {"an export",
+         [&] {
+             pointer.Drag(Item(2).Box(), 30, 40);
+             desktop.saveFiles.push_back(workdir.Dir() + "/stil.css");
+             form->Button3->click();
+             ASSERT_EQ(desktop.messages, QStringList{"Elmentve"});
+         },
+         2,
+         {"Tulajdonságok:\nId: 2", "330", "60", "80", "150", ""},
+         kGreen,
+         true,
+         true,
+         untouched},
+        {"an export that fails",
+         [&] {
+             pointer.Drag(Item(2).Box(), 30, 40);
+             desktop.saveFiles.push_back(workdir.Dir() + "/nincs/stil.css");
+             form->Button3->click();
+             ASSERT_EQ(desktop.messages.size(), 1);
+             ASSERT_NE(desktop.messages[0], "Elmentve");
+         },
+         2,
+         {"Tulajdonságok:\nId: 2", "330", "60", "80", "150", ""},
+         kGreen,
+         true,
+         true,
+         untouched},
+    };
+    for (const Shown& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        desktop.messages.clear();
+        row.actions();
+        EXPECT_EQ(form->Document().CurrentIndex(), row.current);
+        EXPECT_EQ(Panel(), row.panel);
+        EXPECT_EQ(form->Label6->Color(), toolkit::ToQColor(row.swatch));
+        EXPECT_EQ(form->BitBtn1->isEnabled(), row.previousEnabled);
+        EXPECT_EQ(form->BitBtn2->isEnabled(), row.nextEnabled);
+        EXPECT_EQ(Selections(), row.marks);
+        TearDown();
+    }
+}
+
+// "Ment" and Return act on the element the panel names, whatever came before.
+TEST_F(EditTarget, TypedValuesReachTheElementThePanelShows) {
+    const Seen deleted = [] {
+        Seen gone = kThird;
+        gone.removed = true;
+        return gone;
+    }();
+    Run({
+        {"a click on the canvas, then \"Ment\" with a typed X: the page body moves",
+         [&] {
+             ClickCanvas();
+             Type(form->Edit1, "300");
+             form->Button2->click();
+             EXPECT_EQ(Item(0).Box()->geometry(), QRect(300, 100, 80, 150));
+         },
+         0,
+         {kFirst, kSecond, kThird}},
+        {"add, then \"Ment\" with a typed X",
+         [&] {
+             Add();
+             Type(form->Edit1, "300");
+             form->Button2->click();
+         },
+         4,
+         {kFirst, kSecond, kThird, {{300, 100, 80, 150}, "", kNewFill}}},
+        {"an export, then \"Ment\" with a typed X",
+         [&] {
+             pointer.Drag(Item(2).Box(), 30, 40);
+             desktop.saveFiles.push_back(workdir.Dir() + "/stil.css");
+             form->Button3->click();
+             Type(form->Edit1, "10");
+             form->Button2->click();
+         },
+         2,
+         {kFirst, At(kSecond, {10, 60, 80, 150}), kThird}},
+        {"delete, then \"Ment\" with a typed X",
+         [&] {
+             pointer.Press(Item(3).Box(), Qt::RightButton);
+             QTest::keyClick(form->PopupMenu1, Qt::Key_T);
+             QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
+             form->PopupMenu1->hide();
+             Type(form->Edit1, "10");
+             form->Button2->click();
+         },
+         2,
+         {kFirst, At(kSecond, {10, 20, 80, 150}), deleted}},
+        {"a drag, then the fields: they follow it, and keep what was typed",
+         [&] {
+             pointer.Drag(Item(1).Box(), 30, 40);
+             Type(form->Edit2, "5");
+             pointer.Drag(Item(1).Sizer(), 10, 20);
+             pointer.Drag(Item(1).Box(), 10, 10);
+             EXPECT_EQ(Panel(),
+                       QStringList({"Tulajdonságok:\nId: 1", "240", "5", "90", "170", ""}));
+             EXPECT_TRUE(form->Edit2->isModified());
+             form->Button2->click();
+         },
+         1,
+         {At(kFirst, {240, 5, 90, 170}), kSecond, kThird}},
+    });
+}
+
+TEST_F(EditTarget, ReturnInAFieldAppliesThePanelAsMentDoes) {
+    const struct {
+        const char* name;
+        QLineEdit* TForm1::*field;
+        QString text;
+        Qt::Key key;
+        Seen after;
+        QStringList messages;
+    } rows[] = {
+        {"Return in X", &TForm1::Edit1, "111", Qt::Key_Return, At(kFirst, {111, 20, 80, 150}), {}},
+        {"Enter in Y", &TForm1::Edit2, "7", Qt::Key_Enter, At(kFirst, {200, 7, 80, 150}), {}},
+        {"Return in W", &TForm1::Edit3, "40", Qt::Key_Return, At(kFirst, {200, 20, 40, 150}), {}},
+        {"Return in H", &TForm1::Edit4, "60", Qt::Key_Return, At(kFirst, {200, 20, 80, 60}), {}},
+        {"Return in Név",
+         &TForm1::Edit5,
+         "fejléc",
+         Qt::Key_Return,
+         {{200, 20, 80, 150}, "fejléc", kRed},
+         {}},
+        {"Return with a bad number: refused with the message of \"Ment\"",
+         &TForm1::Edit1,
+         "tíz",
+         Qt::Key_Return,
+         kFirst,
+         {"'tíz' is not a valid integer value"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        desktop.messages.clear();
+        Click(Item(1).Box());
+        QLineEdit* field = (*form).*row.field;
+        Type(field, row.text);
+        QTest::keyClick(field, row.key);
+        EXPECT_EQ(Elements(), std::vector<Seen>({row.after, kSecond, kThird}));
+        EXPECT_EQ(desktop.messages, row.messages);
+        TearDown();
+    }
+}
+
+// The page body's picture is the page's background: it lies beneath every
+// box, picture and handle, and a press on it is a press on the canvas.
+TEST_F(EditTarget, ThePageBodysPictureLiesBeneathEveryElement) {
+    MyItem& born = Add(); // at 50, 100: where the body's hidden box is
+    ClickCanvas();
+    desktop.openFiles.push_back(TARVELIN_FIXTURES "/good.bmp");
+    form->Button4->click();
+    const toolkit::ImageControl* background = Item(0).Picture();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->geometry(), QRect(51, 101, 78, 148));
+    for (const QPoint& at : {QPoint(90, 175), QPoint(120, 240), QPoint(104, 240)})
+        EXPECT_NE(form->Panel1->childAt(at), background) << at.x() << "," << at.y();
+    EXPECT_EQ(form->Panel1->childAt(QPoint(121, 241)), born.Sizer());
+
+    pointer.Drag(born.Sizer(), 20, 30);
+    EXPECT_EQ(born.Box()->geometry(), QRect(50, 100, 100, 180));
+    pointer.Drag(born.Box(), 200, 200);
+    EXPECT_EQ(form->Document().CurrentIndex(), 4);
+
+    // Uncovered, the picture lets a click through to the canvas.
+    EXPECT_EQ(form->Panel1->childAt(QPoint(90, 175)), nullptr);
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      form->Panel1->mapTo(form.get(), QPoint(90, 175)));
+    EXPECT_EQ(form->Document().CurrentIndex(), 0);
+    EXPECT_EQ(born.Selected(), MyItem::Selection::kDeselected);
 }

@@ -322,6 +322,7 @@ TEST_F(Element, SelectSetsTheLookAndShowsTheElementEitherWay) {
                 .color = RGB(1, 2, 3),
                 .name = "név"});
     const RecordingPanel::Shown shown{1, {12, 34, 56, 78}, RGB(1, 2, 3), "név"};
+    panel.shown.clear(); // what the add showed
 
     item.Select(true);
     EXPECT_EQ(item.Selected(), MyItem::Selection::kSelected);

@@ -70,15 +70,18 @@ TEST_F(ExportCommand, AsksForTheNameUntilOneIsConfirmed) {
               QStringList({"plus.bmp", "sizer.bmp", "stil.css", "temp.html"}));
 }
 
-TEST_F(ExportCommand, LeavesTheLastElementCurrent) {
+TEST_F(ExportCommand, LeavesTheCurrentElementAndThePanelAsTheyWere) {
     form->Document().AddElement("Div");
     form->Document().AddElement("Div");
     form->BitBtn1->click();
-    form->BitBtn1->click();
-    ASSERT_EQ(form->Document().CurrentIndex(), 0);
+    Type(form->Edit1, "33");
+    const QStringList panel = Panel();
     desktop.saveFiles.push_back(Css());
     Press();
-    EXPECT_EQ(form->Document().CurrentIndex(), 2);
+    ASSERT_EQ(desktop.messages.value(0), "Elmentve");
+    EXPECT_EQ(form->Document().CurrentIndex(), 1);
+    EXPECT_EQ(Panel(), panel);
+    EXPECT_TRUE(form->Edit1->isModified());
 }
 
 TEST_F(ExportCommand, UsesANameWithoutExtensionExactly) {

@@ -260,8 +260,7 @@ protected:
         const QPoint at(Below(form->Panel1->width()), Below(form->Panel1->height()));
         Log("canvas click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
         QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, at);
-        EXPECT_EQ(form->Document().CurrentIndex(), KeptAtOrBelow(form->Document().lastIndex()))
-            << Recent();
+        EXPECT_EQ(form->Document().CurrentIndex(), 0) << Recent();
     }
 
     void Delete() {
@@ -464,7 +463,9 @@ protected:
         const qsizetype opened = desktop.openedDocuments.size();
         const qsizetype messages = desktop.messages.size();
         const std::string pageBefore = Read(workdir.Dir() + "/temp.html");
+        const int currentBefore = form->Document().CurrentIndex();
         form->Button3->click();
+        EXPECT_EQ(form->Document().CurrentIndex(), currentBefore) << Recent();
         EXPECT_EQ(desktop.dialogsShown, dialogs + (asked ? 1 : 0)) << Recent();
         if (refused) {
             // Refused: said so, nothing replaced, and the next press asks again.
@@ -478,8 +479,7 @@ protected:
             return;
         }
         ASSERT_EQ(desktop.openedDocuments.size(), opened + 1) << Recent();
-        EXPECT_EQ(form->Document().CurrentIndex(), KeptAtOrBelow(form->Document().lastIndex()))
-            << Recent();
+        EXPECT_FALSE(form->Document().Modified()) << Recent();
 
         const std::string html = Read(workdir.Dir() + "/temp.html");
         const std::string css = Read(form->SaveDialog1.FileName());
@@ -684,6 +684,15 @@ protected:
             return testing::AssertionFailure() << "resizing with no left button held";
         if (form->PopupMenu1->isVisible())
             return testing::AssertionFailure() << "the popup menu stayed open";
+        // Once the panel has shown an element, it shows the current one. The
+        // caption is also the status line, which "Ok" of "Beállitások" uses.
+        const QString shownPrefix = "Tulajdonságok:\nId: ";
+        const QString caption = form->Label2->text();
+        if (caption.startsWith(shownPrefix) &&
+            caption.mid(shownPrefix.size()).toInt() != form->Document().CurrentIndex())
+            return testing::AssertionFailure()
+                   << "the panel shows " << caption.toStdString() << ", current is "
+                   << form->Document().CurrentIndex();
         for (int i = 0; i <= form->Document().lastIndex(); ++i) {
             const MyItem& element = *form->Document().Elements()[i];
             if (element.Index() != i)

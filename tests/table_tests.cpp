@@ -37,7 +37,7 @@ TEST_F(Table, StartsWithTheHiddenBodyAndItsPlusInTheCanvasCorner) {
     EXPECT_TRUE(panel.shown.empty());
 }
 
-TEST_F(Table, AddAppendsWithoutSelecting) {
+TEST_F(Table, AddAppendsAndShowsTheNewElementWithoutSelectingIt) {
     for (const char* kind : {"Div", "Kép", "Logo"})
         AddElement(kind);
     EXPECT_EQ(document->lastIndex(), 3);
@@ -46,6 +46,7 @@ TEST_F(Table, AddAppendsWithoutSelecting) {
         EXPECT_EQ(Item(i).Index(), i);
     EXPECT_EQ(Item(2).Kind(), "Kép");
     EXPECT_EQ(Marks(*document), std::vector<int>({-1, -1, -1, -1}));
+    EXPECT_EQ(panel.shown.back(), (RecordingPanel::Shown{3, {50, 100, 80, 150}, 0xF0CAA6, ""}));
 }
 
 TEST_F(Table, GrowsPastAHundredAndOneElements) {
@@ -102,10 +103,13 @@ TEST_F(Table, SelectPageDeselectsAllThenShowsTheBody) {
     Item(3).Select(true);
     document->StepBack();
     EXPECT_EQ(document->CurrentIndex(), 2);
+    panel.shown.clear();
     document->SelectPage();
     EXPECT_EQ(Marks(*document), std::vector<int>({1, 0, 0, 0}));
-    EXPECT_EQ(document->CurrentIndex(), 3);
-    EXPECT_EQ(panel.shown.back(), (RecordingPanel::Shown{0, {50, 100, 80, 150}, 0xF0CAA6, ""}));
+    EXPECT_EQ(document->CurrentIndex(), 0);
+    // The panel shows the body once, not every element on the way.
+    EXPECT_EQ(panel.shown,
+              std::vector({RecordingPanel::Shown{0, {50, 100, 80, 150}, 0xF0CAA6, ""}}));
 }
 
 TEST_F(Table, SelectPageWithOnlyTheBody) {
@@ -119,7 +123,7 @@ TEST_F(Table, DeleteTakesTheCurrentElementOffTheCanvas) {
         AddElement("Div");
     document->StepBack();
     ASSERT_EQ(document->CurrentIndex(), 2);
-    const std::size_t shownBefore = panel.shown.size();
+    const std::vector<int> marksBefore = Marks(*document);
 
     document->DeleteCurrent();
     MyItem& deleted = Item(2);
@@ -129,7 +133,8 @@ TEST_F(Table, DeleteTakesTheCurrentElementOffTheCanvas) {
     EXPECT_TRUE(deleted.Plus()->isHidden());
     EXPECT_EQ(document->CurrentIndex(), 1);
     EXPECT_EQ(document->lastIndex(), 3);
-    EXPECT_EQ(panel.shown.size(), shownBefore);
+    EXPECT_EQ(panel.shown.back().index, 1);
+    EXPECT_EQ(Marks(*document), marksBefore);
     EXPECT_FALSE(Item(1).IsRemoved());
     EXPECT_FALSE(Item(3).IsRemoved());
 }
@@ -206,18 +211,18 @@ TEST_F(Table, CurrentMovesDownPastDeletedElements) {
     EXPECT_FALSE(Item(0).IsRemoved());
 }
 
-TEST_F(Table, SelectPageLeavesTheLastElementNotDeleted) {
+TEST_F(Table, AfterSelectPageSteppingForwardPassesOverDeletedElements) {
     for (int i = 0; i < 3; ++i)
         AddElement("Div");
     document->DeleteCurrent(); // 3
     document->DeleteCurrent(); // 2
     ASSERT_EQ(document->CurrentIndex(), 1);
     document->SelectPage();
-    EXPECT_EQ(document->CurrentIndex(), 1);
-
-    document->DeleteCurrent();
-    document->SelectPage();
     EXPECT_EQ(document->CurrentIndex(), 0);
+    document->StepForward();
+    EXPECT_EQ(document->CurrentIndex(), 1);
+    document->StepForward();
+    EXPECT_EQ(document->CurrentIndex(), 1);
 }
 
 TEST_F(Table, SteppingPassesOverDeletedElements) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace toolkit {
@@ -43,6 +44,18 @@ void SetDesktop(Desktop* desktop) {
 void QtDesktop::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, "Tarvelin", text, QMessageBox::Ok, ActiveWindow());
     box.exec();
+}
+
+bool QtDesktop::Ask(const QString& question) {
+    QMessageBox box(QMessageBox::Question, "Tarvelin", question, QMessageBox::NoButton,
+                    ActiveWindow());
+    QPushButton* yes = box.addButton("Igen", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("Nem", QMessageBox::NoRole);
+    // Enter alone must not answer yes to a question that can lose work.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 std::optional<QColor> QtDesktop::ChooseColor(const QColor& initial) {

@@ -22,6 +22,9 @@ public:
 
     // A modal box with the text and one OK button.
     virtual void ShowMessage(const QString& text) = 0;
+    // A modal question with the buttons "Igen" (yes) and "Nem" (no): true
+    // for "Igen"; "Nem", Escape and closing the box answer no.
+    virtual bool Ask(const QString& question) = 0;
     // Each chooser returns the confirmed value, or nothing after a cancel.
     virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
@@ -38,6 +41,7 @@ public:
 class QtDesktop final : public Desktop {
 public:
     void ShowMessage(const QString& text) override;
+    bool Ask(const QString& question) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QString> ChooseOpenFile(const QString& filter, const QString& initial) override;

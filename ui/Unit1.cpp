@@ -172,6 +172,9 @@ void TForm1::BuildPropertyPanel(QWidget* client) {
     toolkit::Bind(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     toolkit::Bind(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    // Return in a field applies the panel, as "Ment" does.
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        toolkit::Bind(field, &QLineEdit::returnPressed, this, [this] { Button2Click(); });
     toolkit::Bind(Label6, &toolkit::ColorLabel::clicked, this, [this] { Label6Click(); });
     toolkit::Bind(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     toolkit::Bind(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
@@ -253,14 +256,33 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The main window's close ends the program even while the other windows
-    // are open.
+    // are open, unless the user keeps a layout not yet exported.
+    bool quit = false;
+    toolkit::Guarded([&] { quit = MayQuit(); });
+    if (!quit) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    Kilps1Click();
+    QCoreApplication::quit();
 }
 
 void TForm1::CurrentChanged() {
     BitBtn1->setEnabled(document->LiveBelow(document->CurrentIndex()).has_value());
     BitBtn2->setEnabled(document->LiveAbove(document->CurrentIndex()).has_value());
+}
+
+void TForm1::CurrentMoved() {
+    // What the user typed and has not applied yet stays: the drag does not
+    // undo the typing, and "Ment" still applies it.
+    const QRect bounds = document->Current().Box()->geometry();
+    const std::pair<QLineEdit*, int> fields[] = {{Edit1, bounds.left()},
+                                                 {Edit2, bounds.top()},
+                                                 {Edit3, bounds.width()},
+                                                 {Edit4, bounds.height()}};
+    for (const auto& [field, value] : fields)
+        if (!field->isModified())
+            field->setText(QString::number(value));
 }
 
 void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
@@ -274,8 +296,14 @@ void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
     Edit5->setText(QString::fromUtf8(name));
 }
 
+bool TForm1::MayQuit() const {
+    return !document->Modified() ||
+           toolkit::TheDesktop().Ask("Az elrendezés még nincs exportálva. Kilép mentés nélkül?");
+}
+
 void TForm1::Kilps1Click() {
-    QCoreApplication::quit();
+    // As the window's close button: one way out, with one question.
+    close();
 }
 
 void TForm1::AboutBrisco1Click() {
@@ -408,7 +436,7 @@ void TForm1::Button3Click() {
         SetStyleSheetNamed(false);
         throw;
     }
-    document->ChangeCurrent(document->LiveAtOrBelow(document->lastIndex()));
+    document->MarkExported();
     toolkit::TheDesktop().ShowMessage("Elmentve");
     const QString pagePath = QFileInfo(QString::fromStdString(page)).absoluteFilePath();
     if (!toolkit::TheDesktop().OpenDocument(pagePath))

@@ -38,7 +38,7 @@ public:
     LayoutDocument& Document() const { return *document; }
 
     // Menus.
-    void Kilps1Click();       // "Kilépés": quit at once, saving nothing
+    void Kilps1Click();       // "Kilépés": quit, asking first if the layout is not exported
     void AboutBrisco1Click(); // "About Brisco": show the About box
     void Megnyits1Click();    // "Megnyitás": placeholder, "Még nem működik"
     void Help1Click();        // "Help", Ctrl+H: placeholder, "Még nem működik"
@@ -73,9 +73,10 @@ public:
     void PlusMouseDown(int pressed, Qt::MouseButton button);   // the plus: make its element current
     void MainPlus(); // the plus clicked: show the element settings window
 
-    // Another element became current by a press: the stepping buttons
-    // follow it.
+    // Another element became current: the stepping buttons follow it.
     void CurrentChanged() override;
+    // A drag moved the current element: the geometry fields follow it.
+    void CurrentMoved() override;
     // What Select shows of an element: its index, geometry, fill and name.
     void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
                      const std::string& name) override;
@@ -143,6 +144,9 @@ private:
     void BuildMenus();
     void FitToClientArea(QSize size);
     int AlignmentCode() const;
+    // Whether the run may end: at once if the layout has been exported as it
+    // is, else if the user says so.
+    bool MayQuit() const;
     // The style sheet is named once a run: SaveDialog1's Tag marks that a
     // name was confirmed, and is cleared when writing to it failed.
     bool StyleSheetNamed() const;

@@ -20,7 +20,7 @@ QImage AboutPicture() {
     const QString name = ":/about.jpg";
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw toolkit::Error("Cannot open " + name.toStdString());
+        throw toolkit::Error("Nem sikerült megnyitni a(z) \"" + name.toStdString() + "\" fájlt.");
     const QByteArray data = file.readAll();
     return toolkit::DecodeJpeg(
         std::span(reinterpret_cast<const unsigned char*>(data.constData()), data.size()),

@@ -12,8 +12,9 @@ presses "Ment"; adds two more, drags the first while another is current,
 deletes the second from its own popup menu, moves the first through the
 panel, and exports through the real save dialog and message box. It checks
 both written files byte for byte and checks in a screenshot that the box is
-drawn where the style sheet puts it; then quits through the menu and
-expects exit code 0.
+drawn where the style sheet puts it. After a click on the canvas and "Ment"
+it quits through the menu, refuses the question whether to quit without
+exporting, exports again and quits, expecting no question and exit code 0.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
@@ -511,7 +512,7 @@ def scenario(display, editor_process, folder):
             raise Failure(f"{what} is at {measured}, expected {box}")
         editor.wait_for_box(box, what, outline, width)
 
-    x_field, name_field = (82 + 16, 74 + 10), (82 + 43, 155 + 10)
+    x_field, y_field, name_field = (82 + 16, 74 + 10), (135 + 17, 74 + 10), (82 + 43, 155 + 10)
 
     # The typical use after a click on the empty canvas, which shows the page
     # body in the panel: add, drag, resize, type a name, "Ment". The name
@@ -669,21 +670,52 @@ def scenario(display, editor_process, folder):
     editor.wait_for_box(strayed, "the box to stay when the pointer moves on", SELECTED_OUTLINE, 3)
     log("a drag whose release went to the popup ended at the next move")
 
-    # Quit: "&Menü" with Alt+M, then "&Kilépés" with its access key.
-    if display.focus() != main:
-        display.click(*editor.client(100, 360))  # an empty spot of the panel
-        wait_until(lambda: display.focus() == main, PATIENCE, "the main window to take the focus")
+    # A click on the empty canvas makes the page body current and shows it;
+    # "Ment" with a top typed then moves the body's hidden box, and no box
+    # on the canvas.
+    display.click(*editor.canvas(300, 430))
+    editor.wait_for_box(strayed, "the box to be deselected by the canvas click", (0, 0, 0), 1)
+    type_into(y_field, "350")
+    ment()
+    time.sleep(0.5)
+    expect_box(strayed, "the box after a canvas click and \"Ment\"", (0, 0, 0), 1)
+    log("a canvas click, then \"Ment\": no box moved")
+
+    def quit_from_menu():
+        """"&Menü" with Alt+M, then "&Kilépés" with its access key."""
+        if display.focus() != main:
+            display.click(*editor.client(100, 360))  # an empty spot of the panel
+            wait_until(lambda: display.focus() == main, PATIENCE,
+                       "the main window to take the focus")
+        known = set(display.windows())
+        display.keys("alt+m")
+        new_window(display, known, "the menu to open")
+        display.keys("k")
+        return known
+
+    # The layout changed since the export: quitting asks first, and Escape
+    # keeps the editor and the layout.
+    known = quit_from_menu()
+    answer_modal(display, known, "the quit question", ["key", "Escape"])
+    time.sleep(0.5)
+    if editor_process.poll() is not None:
+        raise Failure(f"the editor exited with {editor_process.returncode} after \"Nem\"")
+    expect_box(strayed, "the box after the quit question was refused", (0, 0, 0), 1)
+    log("the quit question answered no: the editor stays")
+
+    # Exported again (the name is kept, so only the message box shows), the
+    # layout is saved and quitting asks nothing.
     known = set(display.windows())
-    display.keys("alt+m")
-    new_window(display, known, "the menu to open")
-    display.keys("k")
+    display.click(*editor.client(96 + 36, 313 + 12))
+    answer_modal(display, known, "the message box of the second export", ["key", "Return"])
+    quit_from_menu()
     try:
         code = editor_process.wait(10)
     except subprocess.TimeoutExpired:
-        raise Failure("the editor did not exit within 10 s of \"Kilépés\"")
+        raise Failure("the editor did not exit within 10 s of \"Kilépés\" after the export")
     if code != 0:
         raise Failure(f"the editor exited with {code}")
-    log("quit with exit code 0")
+    log("quit with exit code 0, without a question, after the export")
 
 
 def install(cmake, build, prefix):

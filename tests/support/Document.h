@@ -48,8 +48,10 @@ public:
 class RecordingView final : public LayoutDocument::View {
 public:
     void CurrentChanged() override { ++currentChanges; }
+    void CurrentMoved() override { ++moves; }
 
     int currentChanges = 0;
+    int moves = 0;
 };
 
 // A document as the main window holds it, in a fresh working directory with

@@ -10,22 +10,30 @@ ScriptedDesktop::~ScriptedDesktop() {
     toolkit::SetDesktop(nullptr);
 }
 
-template <typename T>
-std::optional<T> ScriptedDesktop::Next(std::deque<std::optional<T>>& answers) {
+template <typename T> std::optional<T> ScriptedDesktop::Next(std::deque<std::optional<T>>& queue) {
     ++dialogsShown;
-    if (answers.empty())
+    if (queue.empty())
         return std::nullopt;
-    if (!answers.front()) {
-        answers.pop_front();
+    if (!queue.front()) {
+        queue.pop_front();
         return std::nullopt;
     }
-    T value = *answers.front();
-    answers.pop_front();
+    T value = *queue.front();
+    queue.pop_front();
     return value;
 }
 
 void ScriptedDesktop::ShowMessage(const QString& text) {
     messages << text;
+}
+
+bool ScriptedDesktop::Ask(const QString& question) {
+    questions << question;
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
 }
 
 std::optional<QColor> ScriptedDesktop::ChooseColor(const QColor&) {

@@ -17,6 +17,7 @@ public:
     ~ScriptedDesktop() override;
 
     void ShowMessage(const QString& text) override;
+    bool Ask(const QString& question) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QString> ChooseOpenFile(const QString& filter, const QString& initial) override;
@@ -28,7 +29,12 @@ public:
     std::deque<std::optional<QString>> openFiles;
     std::deque<std::optional<QString>> saveFiles;
 
+    // The answers to questions, in order; with none left the answer is no,
+    // as Escape gives.
+    std::deque<bool> answers;
+
     QStringList messages;
+    QStringList questions;
     QStringList openedDocuments;
     // What the desktop answers when asked to open a document.
     bool opensDocuments = true;
@@ -37,5 +43,5 @@ public:
     QString lastInitialFile;
 
 private:
-    template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& answers);
+    template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& queue);
 };
