@@ -5,7 +5,8 @@
 // - tiled: the elements lie side by side in a grid around an empty area in
 //   which the dragged one moves, so no box overlaps another.
 // The dragged element is the last one added, the current one, on top.
-// Also a click on the canvas background with 10 and 2,000 elements on it.
+// Also the same drags by the keyboard, one arrow key a pixel, with 100 and
+// 2,000 elements, and a click on the canvas background with 10 and 2,000.
 
 #include "ui/Unit1.h"
 
@@ -121,6 +122,40 @@ void DragResizeTiled(benchmark::State& state) {
     Drag(state, Layout::Tiled, true);
 }
 
+// One arrow key on the focused canvas, repaint included: the keyboard's
+// drag of the current element by a pixel, through the window's key handling,
+// with the panel's fields and the canvas's description following it. Ctrl
+// with the arrow resizes instead.
+void Key(benchmark::State& state, Qt::KeyboardModifiers modifiers) {
+    Workdir dir;
+    {
+        TForm1 form;
+        form.move(0, 0);
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+        Overlapping(form, static_cast<int>(state.range(0)) - 1);
+        MyItem& dragged = form.Document().AddElement("Div");
+        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        form.Panel1->setFocus();
+        QCoreApplication::processEvents();
+        int step = 0;
+        for (auto _ : state) {
+            // Back and forth over the same swing as the pointer's drag.
+            const bool forth = (step++ % (2 * kSwing)) < kSwing;
+            QTest::keyClick(form.Panel1, forth ? Qt::Key_Right : Qt::Key_Left, modifiers);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+void KeyMove(benchmark::State& state) {
+    Key(state, Qt::NoModifier);
+}
+
+void KeyResize(benchmark::State& state) {
+    Key(state, Qt::ControlModifier);
+}
+
 // A click on the canvas background, repaint included: every element
 // deselected, the page body selected and shown in the panel.
 void CanvasClick(benchmark::State& state) {
@@ -149,4 +184,6 @@ BENCHMARK(DragMove)->Apply(Counts);
 BENCHMARK(DragResize)->Apply(Counts);
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
+BENCHMARK(KeyMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(KeyResize)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(CanvasClick)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -125,21 +125,11 @@ MyItem* LayoutDocument::Press(int pressed, Qt::MouseButton button) {
 }
 
 void LayoutDocument::BeginMove(int pressed, Qt::MouseButton button) {
-    MyItem* element = Press(pressed, button);
-    if (!element)
-        return;
-    element->BeginMove(button);
-    if (button == Qt::LeftButton) {
-        moving = true;
-        dragFrom = element->Box()->geometry();
-    }
+    BeginDrag(pressed, button, &MyItem::BeginMove, moving);
 }
 
 void LayoutDocument::DragMove(Qt::MouseButtons buttons) {
-    if (EndStrayDrag(buttons))
-        return;
-    if (MyItem* element = Editable())
-        element->DragMove(DragState(moving));
+    FollowDrag(buttons, &MyItem::DragMove, moving);
 }
 
 void LayoutDocument::EndMove() {
@@ -154,21 +144,31 @@ void LayoutDocument::EndMove() {
 }
 
 void LayoutDocument::BeginResize(int pressed, Qt::MouseButton button) {
+    BeginDrag(pressed, button, &MyItem::BeginResize, resizing);
+}
+
+void LayoutDocument::DragResize(Qt::MouseButtons buttons) {
+    FollowDrag(buttons, &MyItem::DragResize, resizing);
+}
+
+void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
+                               void (MyItem::*begin)(Qt::MouseButton), bool& underWay) {
     MyItem* element = Press(pressed, button);
     if (!element)
         return;
-    element->BeginResize(button);
+    (element->*begin)(button);
     if (button == Qt::LeftButton) {
-        resizing = true;
+        underWay = true;
         dragFrom = element->Box()->geometry();
     }
 }
 
-void LayoutDocument::DragResize(Qt::MouseButtons buttons) {
+void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, void (MyItem::*follow)(MyItem::Drag),
+                                bool underWay) {
     if (EndStrayDrag(buttons))
         return;
     if (MyItem* element = Editable())
-        element->DragResize(DragState(resizing));
+        (element->*follow)(DragState(underWay));
 }
 
 void LayoutDocument::EndResize() {
@@ -208,6 +208,30 @@ void LayoutDocument::AbandonDrags() {
             EndDrag(*element);
         }
     }
+}
+
+MyItem* LayoutDocument::Handled() const {
+    return current == 0 ? nullptr : Editable();
+}
+
+void LayoutDocument::MoveCurrentBy(int dx, int dy) {
+    KeyDrag(dx, dy, &MyItem::MoveBy);
+}
+
+void LayoutDocument::ResizeCurrentBy(int dx, int dy) {
+    KeyDrag(dx, dy, &MyItem::ResizeBy);
+}
+
+void LayoutDocument::KeyDrag(int dx, int dy, void (MyItem::*step)(int, int)) {
+    MyItem* element = Handled();
+    if (!element)
+        return;
+    // A mouse drag under way ends first: the keys would otherwise move the
+    // box out from under its press.
+    AbandonDrags();
+    dragFrom = element->Box()->geometry();
+    (element->*step)(dx, dy);
+    EndDrag(*element);
 }
 
 std::uint64_t LayoutDocument::Revision() const {

@@ -105,6 +105,16 @@ public:
     // Ends any drag as a release would, without the click test.
     void AbandonDrags();
 
+    // The keyboard's drags of the current element: a move of its box, or a
+    // resize by its sizer, by (dx, dy), as one whole drag by the mouse. The
+    // page body, which has no handlers, stays.
+    void MoveCurrentBy(int dx, int dy);
+    void ResizeCurrentBy(int dx, int dy);
+    // The element that the keyboard reaches as the mouse reaches it, with
+    // its box, handles and popup menu: the current one unless it is the page
+    // body.
+    MyItem* Handled() const;
+
     // Whether the layout has changed since it was last exported, or since
     // it was made: an element added, deleted, given properties, a picture or
     // texts, or moved or resized.
@@ -113,6 +123,14 @@ public:
     void MarkExported() { exportedRevision = Revision(); }
 
 private:
+    // A press that begins a drag with the element operation `begin`, and a
+    // pointer move that follows it with `follow`; `underWay` is the drag's
+    // flag.
+    void BeginDrag(int pressed, Qt::MouseButton button, void (MyItem::*begin)(Qt::MouseButton),
+                   bool& underWay);
+    void FollowDrag(Qt::MouseButtons buttons, void (MyItem::*follow)(MyItem::Drag), bool underWay);
+    // A key's drag of the current element by the element operation `step`.
+    void KeyDrag(int dx, int dy, void (MyItem::*step)(int, int));
     bool EndStrayDrag(Qt::MouseButtons buttons);
     // Tells the view when the drag that ends moved the current element.
     void EndDrag(MyItem& element);

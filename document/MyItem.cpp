@@ -309,6 +309,27 @@ void MyItem::ResizeTo(int newSizerLeft, int newSizerTop) {
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
 }
 
+void MyItem::MoveBy(int dx, int dy) {
+    MoveTo(box->x() + dx, box->y() + dy);
+    EndMove(false);
+}
+
+void MyItem::ResizeBy(int dx, int dy) {
+    // The box's corner stays where it is, as at a press on the sizer.
+    boxDownLeft = box->x();
+    boxDownTop = box->y();
+    ResizeTo(sizer->x() + dx, sizer->y() + dy);
+    EndResize();
+}
+
+void MyItem::OpenPopupAtBox() {
+    // Where a press on the box would be: inside it, near its top-left corner,
+    // within what the canvas shows of it.
+    const QRect shown = box->geometry().intersected(canvas->rect());
+    const QPoint at = shown.isEmpty() ? QPoint(0, 0) : shown.topLeft() + QPoint(8, 8);
+    popupMenu->popup(canvas->mapToGlobal(at));
+}
+
 void MyItem::EndResize() {
     box->SetPenStyle(Qt::SolidLine);
     caption->SetTextAndFit(QString());

@@ -145,6 +145,13 @@ public:
     void BeginResize(Qt::MouseButton button);
     void DragResize(Drag drag);
     void EndResize();
+    // The keyboard's drags: each is one whole drag of the box, or of the
+    // sizer, by (dx, dy), under the mouse's bounds, ended as a release ends
+    // it without the click test.
+    void MoveBy(int dx, int dy);
+    void ResizeBy(int dx, int dy);
+    // Opens the popup menu over the box, as a right press on it does.
+    void OpenPopupAtBox();
 
     // Writes the element's fragment of the preview page: with `element` on,
     // prefix, kind, id, middle, content and index in parentheses, then suffix;

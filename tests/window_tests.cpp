@@ -110,11 +110,12 @@ TEST_F(MainWindow, TitleSizeFontControlsAndKeyboardOrderAtStart) {
     EXPECT_EQ(kinds, QStringList({"Div", "Kép", "Háttérkép", "Logo"}));
     EXPECT_EQ(alignments, QStringList({"Szabadon", "Fel", "Le", "Jobbra", "Balra"}));
 
-    // Keyboard order through the property panel.
-    const QList<QWidget*> order = {form->Button1, form->ComboBox1, form->Edit1,   form->Button2,
-                                   form->Button3, form->Edit2,     form->Edit3,   form->Edit4,
-                                   form->Edit5,   form->ComboBox2, form->Button4, form->Button5,
-                                   form->Button6};
+    // Keyboard order through the property panel, the colour swatch after the
+    // height.
+    const QList<QWidget*> order = {form->Button1, form->ComboBox1, form->Edit1,     form->Button2,
+                                   form->Button3, form->Edit2,     form->Edit3,     form->Edit4,
+                                   form->Label6,  form->Edit5,     form->ComboBox2, form->Button4,
+                                   form->Button5, form->Button6};
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus) || next->focusProxy())

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,9 +114,15 @@ TForm1::TForm1() {
     client->installEventFilter(this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FitToClientArea(QSize(kClientWidth, kClientHeight));
+    // The property panel in its designed order, the colour swatch after the
+    // height, then the stepping buttons and last the canvas, from which Tab
+    // comes round to the first.
+    toolkit::SetTabOrder({Button1, ComboBox1, Edit1, Button2, Button3, Edit2, Edit3, Edit4, Label6,
+                          Edit5, ComboBox2, Button4, Button5, Button6, BitBtn1, BitBtn2, Panel1});
 
     elementHost = {.mainWindow = this, .canvas = Panel1, .popupMenu = PopupMenu1, .panel = this};
     document = std::make_unique<LayoutDocument>(elementHost, *this);
+    DescribeCurrent();
 }
 
 TForm1::~TForm1() = default;
@@ -166,9 +173,6 @@ void TForm1::BuildPropertyPanel(QWidget* client) {
     ComboBox1->setAccessibleName("Elem fajtája");
     ComboBox2->setAccessibleName("Igazítás");
 
-    toolkit::SetTabOrder({Button1, ComboBox1, Edit1, Button2, Button3, Edit2, Edit3, Edit4, Edit5,
-                          ComboBox2, Button4, Button5, Button6});
-
     toolkit::Bind(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     toolkit::Bind(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     toolkit::Bind(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -203,6 +207,10 @@ void TForm1::BuildCanvasArea(QWidget* client) {
     Panel1->setAutoFillBackground(true);
     Panel1->setBackgroundRole(QPalette::Light);
     Panel1->setAccessibleName("Vászon");
+    // The keyboard reaches the elements through the canvas: Tab or any press
+    // on it gives it the focus, and Panel1KeyDown takes its keys.
+    Panel1->setFocusPolicy(Qt::StrongFocus);
+    Panel1->installEventFilter(this);
     Label1 = new QLabel("Brisco (0.2 Alpha Build)", Panel1);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -251,6 +259,13 @@ void TForm1::FitToClientArea(QSize size) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         FitToClientArea(static_cast<QResizeEvent*>(event)->size());
+    if (watched == Panel1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        bool taken = false;
+        toolkit::Guarded([&] { taken = Panel1KeyDown(key->key(), key->modifiers()); });
+        if (taken)
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -270,6 +285,28 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::CurrentChanged() {
     BitBtn1->setEnabled(document->LiveBelow(document->CurrentIndex()).has_value());
     BitBtn2->setEnabled(document->LiveAbove(document->CurrentIndex()).has_value());
+    DescribeCurrent();
+}
+
+void TForm1::DescribeCurrent() {
+    const MyItem& element = document->Current();
+    QString text;
+    if (element.Index() == 0) {
+        text = "0. elem: a teljes oldal";
+    } else {
+        const QRect bounds = element.Box()->geometry();
+        text = QString("%1. elem (%2): X %3, Y %4, W %5, H %6")
+                   .arg(element.Index())
+                   .arg(QString::fromUtf8(element.Kind()))
+                   .arg(bounds.left())
+                   .arg(bounds.top())
+                   .arg(bounds.width())
+                   .arg(bounds.height());
+    }
+    // Setting it tells assistive technology, which reads it out: only a
+    // description that says something new is set.
+    if (Panel1->accessibleDescription() != text)
+        Panel1->setAccessibleDescription(text);
 }
 
 void TForm1::CurrentMoved() {
@@ -283,6 +320,7 @@ void TForm1::CurrentMoved() {
     for (const auto& [field, value] : fields)
         if (!field->isModified())
             field->setText(QString::number(value));
+    DescribeCurrent();
 }
 
 void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
@@ -376,8 +414,10 @@ void TForm1::Button1Click() {
     toolkit::Bind(element.Plus(), &toolkit::ImageControl::clicked, this, [this] { MainPlus(); });
 }
 
-// The alignment list's entries "Szabadon" to "Balra" stand for the codes 0 to
-// 4; with no entry chosen the element's alignment is left as it is.
+// The alignment code "Ment" and the colour swatch apply: the chosen entry's
+// position, so that "Fel" to "Balra" are the codes 1 to 4. "Szabadon", first
+// in the list, is code 0, which leaves the element's alignment as it is, as
+// does no entry chosen.
 int TForm1::AlignmentCode() const {
     return std::max(0, ComboBox2->currentIndex());
 }
@@ -399,6 +439,7 @@ void TForm1::Button2Click() {
     // marked, so that correcting it and pressing again applies them all.
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5})
         field->setModified(false);
+    DescribeCurrent();
 }
 
 void TForm1::Label6Click() {
@@ -498,6 +539,67 @@ void TForm1::Image1MouseUp(Qt::MouseButton) {
 
 void TForm1::PlusMouseDown(int pressed, Qt::MouseButton button) {
     document->Press(pressed, button);
+}
+
+bool TForm1::Panel1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (held & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    std::optional<QPoint> direction;
+    switch (key) {
+    case Qt::Key_Left:
+        direction = QPoint(-1, 0);
+        break;
+    case Qt::Key_Right:
+        direction = QPoint(1, 0);
+        break;
+    case Qt::Key_Up:
+        direction = QPoint(0, -1);
+        break;
+    case Qt::Key_Down:
+        direction = QPoint(0, 1);
+        break;
+    default:
+        break;
+    }
+    if (direction) {
+        const QPoint by = *direction * ((held & Qt::ShiftModifier) ? 10 : 1);
+        if (held & Qt::ControlModifier)
+            document->ResizeCurrentBy(by.x(), by.y());
+        else
+            document->MoveCurrentBy(by.x(), by.y());
+        return true;
+    }
+    if (key == Qt::Key_F10 && held == Qt::ShiftModifier)
+        key = Qt::Key_Menu;
+    else if (held != Qt::NoModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_PageUp:
+        BitBtn1->click();
+        return true;
+    case Qt::Key_PageDown:
+        BitBtn2->click();
+        return true;
+    case Qt::Key_Delete:
+        alfa1Click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // As a click on the element's plus; the body's plus has no action.
+        if (document->Handled())
+            MainPlus();
+        return true;
+    case Qt::Key_Menu:
+        if (MyItem* element = document->Handled())
+            element->OpenPopupAtBox();
+        return true;
+    case Qt::Key_Escape:
+        Panel1Click();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TForm1::MainPlus() {

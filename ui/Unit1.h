@@ -72,6 +72,12 @@ public:
     void Image1MouseUp(Qt::MouseButton button);                // sizer released: end the resize
     void PlusMouseDown(int pressed, Qt::MouseButton button);   // the plus: make its element current
     void MainPlus(); // the plus clicked: show the element settings window
+    // A key on the focused canvas, as the mouse's action on the current
+    // element: arrows move it (by 10 with Shift), Ctrl and the arrows resize
+    // it, Page Up and Page Down step as ◀ and ▶, Delete deletes it, Return
+    // opens "Beállitások", the Menu key and Shift+F10 its popup menu, Escape
+    // clicks the canvas. False for a key it leaves to the window.
+    bool Panel1KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // Another element became current: the stepping buttons follow it.
     void CurrentChanged() override;
@@ -147,6 +153,9 @@ private:
     // Whether the run may end: at once if the layout has been exported as it
     // is, else if the user says so.
     bool MayQuit() const;
+    // The canvas's accessible description names the current element, its
+    // kind, place and size, so that a screen reader follows it.
+    void DescribeCurrent();
     // The style sheet is named once a run: SaveDialog1's Tag marks that a
     // name was confirmed, and is cleared when writing to it failed.
     bool StyleSheetNamed() const;

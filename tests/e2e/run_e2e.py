@@ -15,6 +15,10 @@ both written files byte for byte and checks in a screenshot that the box is
 drawn where the style sheet puts it. After a click on the canvas and "Ment"
 it quits through the menu, refuses the question whether to quit without
 exporting, exports again and quits, expecting no question and exit code 0.
+A second run does it with the keyboard alone, after one click into the kind
+list: adds two elements, moves and resizes one with the arrow keys, deletes
+the other with Delete, opens the popup menu with Shift+F10, "Beállitások"
+with Return and the colour dialog from the swatch, exports and quits.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
@@ -76,7 +80,7 @@ PAGE_HEAD = (
     "</head>\n"
     "<body>(0)\n"
 )
-PAGE_DIV = '<div class="{kind}" id="s{index}">\n({index})\n</div>\n'
+PAGE_DIV = '<div class="{kind}" id="s{index}">\n{content}({index})\n</div>\n'
 PAGE_TAIL = "</body></html>"
 
 STYLE_SHEET_HEAD = '@charset "utf-8";\n'
@@ -444,7 +448,9 @@ def editor_environment(display, folder):
     return env
 
 
-def scenario(display, editor_process, folder):
+def main_window(display, editor_process):
+    """Waits for the main window, checks where it and its canvas are, and
+    returns it with its Editor."""
     # The window with its caption; with no window manager there is no frame.
     def shown():
         if editor_process.poll() is not None:
@@ -477,6 +483,65 @@ def scenario(display, editor_process, folder):
 
     wait_until(canvas_in_place, PATIENCE, "the canvas to be drawn at client (202, 42), 495 x 477")
     log(f"window {width} x {height}, menu bar {menu_height}, canvas in place")
+    return main, editor
+
+
+def quit_from_menu(display, editor):
+    """"&Menü" with Alt+M, then "&Kilépés" with its access key; returns the
+    windows there were before the menu opened."""
+    if display.focus() != editor.window:
+        display.click(*editor.client(100, 360))  # an empty spot of the panel
+        wait_until(lambda: display.focus() == editor.window, PATIENCE,
+                   "the main window to take the focus")
+    known = set(display.windows())
+    display.keys("alt+m")
+    new_window(display, known, "the menu to open")
+    display.keys("k")
+    return known
+
+
+def expect_exit(editor_process):
+    """The editor ends within 10 s, with exit code 0."""
+    try:
+        code = editor_process.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the editor did not exit within 10 s of \"Kilépés\"")
+    if code != 0:
+        raise Failure(f"the editor exited with {code}")
+
+
+def expected_files(css_path, kept):
+    """The style sheet and the page for the elements kept: (index, kind,
+    box, content) each, every one with the new element's fill."""
+    css = STYLE_SHEET_HEAD + "\n".join(
+        STYLE_RULE.format(index=index, width=percent(box[2], CANVAS_WIDTH),
+                          height=percent(box[3], CANVAS_HEIGHT),
+                          left=percent(box[0], CANVAS_WIDTH), top=percent(box[1], CANVAS_HEIGHT))
+        for index, _kind, box, _content in kept)
+    page = (PAGE_HEAD.format(css=css_path) +
+            "".join(PAGE_DIV.format(kind=kind, index=index, content=content)
+                    for index, kind, _box, content in kept) +
+            PAGE_TAIL)
+    return css, page
+
+
+def check_files(css_path, folder, kept):
+    """Reads both written files and compares them byte for byte; returns
+    what was written, by path."""
+    expected_css, expected_page = expected_files(css_path, kept)
+    written = {}
+    for path, expected in ((css_path, expected_css),
+                           (os.path.join(folder, "temp.html"), expected_page)):
+        with open(path, "rb") as out:
+            written[path] = out.read()
+        if written[path] != expected.encode():
+            raise Failure(f"{os.path.basename(path)} differs:\n--- expected\n{expected}\n"
+                          f"--- written\n{written[path].decode(errors='replace')}")
+    return written
+
+
+def scenario(display, editor_process, folder):
+    main, editor = main_window(display, editor_process)
 
     def add(kind, what):
         """Types the kind into the kind list and presses "Hozzáadás"."""
@@ -596,23 +661,8 @@ def scenario(display, editor_process, folder):
         raise Failure(f"asked to open {requests}, expected [{page_url!r}]")
 
     # The deleted second element is left out; the others keep their ids.
-    kept = ((1, FIRST_KIND, FINAL), (3, OTHER_KIND, NEW_BOX))
-    expected_css = STYLE_SHEET_HEAD + "\n".join(
-        STYLE_RULE.format(index=index, width=percent(box[2], CANVAS_WIDTH),
-                          height=percent(box[3], CANVAS_HEIGHT),
-                          left=percent(box[0], CANVAS_WIDTH), top=percent(box[1], CANVAS_HEIGHT))
-        for index, _kind, box in kept)
-    expected_page = (PAGE_HEAD.format(css=css_path) +
-                     "".join(PAGE_DIV.format(kind=kind, index=index) for index, kind, _ in kept) +
-                     PAGE_TAIL)
-    written = {}
-    for path, expected in ((css_path, expected_css),
-                           (os.path.join(folder, "temp.html"), expected_page)):
-        with open(path, "rb") as out:
-            written[path] = out.read()
-        if written[path] != expected.encode():
-            raise Failure(f"{os.path.basename(path)} differs:\n--- expected\n{expected}\n"
-                          f"--- written\n{written[path].decode(errors='replace')}")
+    kept = ((1, FIRST_KIND, FINAL, ""), (3, OTHER_KIND, NEW_BOX, ""))
+    written = check_files(css_path, folder, kept)
     log("style sheet and page as expected")
 
     # The box on screen agrees with the written rule: each measured edge,
@@ -681,21 +731,9 @@ def scenario(display, editor_process, folder):
     expect_box(strayed, "the box after a canvas click and \"Ment\"", (0, 0, 0), 1)
     log("a canvas click, then \"Ment\": no box moved")
 
-    def quit_from_menu():
-        """"&Menü" with Alt+M, then "&Kilépés" with its access key."""
-        if display.focus() != main:
-            display.click(*editor.client(100, 360))  # an empty spot of the panel
-            wait_until(lambda: display.focus() == main, PATIENCE,
-                       "the main window to take the focus")
-        known = set(display.windows())
-        display.keys("alt+m")
-        new_window(display, known, "the menu to open")
-        display.keys("k")
-        return known
-
     # The layout changed since the export: quitting asks first, and Escape
     # keeps the editor and the layout.
-    known = quit_from_menu()
+    known = quit_from_menu(display, editor)
     answer_modal(display, known, "the quit question", ["key", "Escape"])
     time.sleep(0.5)
     if editor_process.poll() is not None:
@@ -708,13 +746,92 @@ def scenario(display, editor_process, folder):
     known = set(display.windows())
     display.click(*editor.client(96 + 36, 313 + 12))
     answer_modal(display, known, "the message box of the second export", ["key", "Return"])
-    quit_from_menu()
-    try:
-        code = editor_process.wait(10)
-    except subprocess.TimeoutExpired:
-        raise Failure("the editor did not exit within 10 s of \"Kilépés\" after the export")
-    if code != 0:
-        raise Failure(f"the editor exited with {code}")
+    quit_from_menu(display, editor)
+    expect_exit(editor_process)
+    log("quit with exit code 0, without a question, after the export")
+
+
+def keyboard_scenario(display, editor_process, folder):
+    """The editor with the keyboard alone, after one click into the kind
+    list: two elements added, one moved and resized with the keys, the other
+    deleted with Delete, the popup menu, "Beállitások" and the colour dialog
+    opened, then an export and a quit."""
+    main, editor = main_window(display, editor_process)
+
+    def keys(*names):
+        display.keys(*names)
+
+    def back_to_main():
+        # With no window manager a closed window leaves no one the focus.
+        if display.focus() != main:
+            display.xdotool("windowfocus", "--sync", main)
+
+    def opened_and_closed(what, *actions):
+        """The keys that open a window, then the actions that close it."""
+        known = set(display.windows())
+        keys(*what[1])
+        window = new_window(display, known, what[0])
+        log(f"{what[0]}: window {window} {display.xdotool('getwindowname', window).strip()!r}")
+        for action in actions:
+            display.xdotool(*action)
+        wait_until(lambda: window not in display.windows(), PATIENCE, f"{what[0]} to close")
+        back_to_main()
+
+    display.click(*editor.client(14 + 60, 16 + 10))
+    keys("ctrl+a")
+    display.type(OTHER_KIND)
+    # Shift+Tab from the kind list reaches "Hozzáadás"; Space presses it.
+    keys("shift+Tab", "space")
+    editor.wait_for_box(NEW_BOX, "the first element's box", NEW_OUTLINE)
+    keys("space")
+    time.sleep(0.3)
+    # Shift+Tab from "Hozzáadás" comes round to the canvas, last in the order.
+    keys("shift+Tab")
+    moved = (NEW_BOX[0] + 150, NEW_BOX[1] + 20, NEW_BOX[2] + 20, NEW_BOX[3] + 5)
+    keys(*["shift+Right"] * 15, *["shift+Down"] * 2, *["ctrl+shift+Right"] * 2,
+         *["ctrl+Down"] * 5)
+    editor.wait_for_box(moved, f"the second box to be moved and resized to {moved}", NEW_OUTLINE)
+    editor.wait_for_box(NEW_BOX, "the first box, where it was born", NEW_OUTLINE)
+    log(f"two elements added; the second moved and resized to {moved} with the keys")
+
+    # Page Up steps to the first, selected; Delete takes it off the canvas;
+    # Page Down steps back to the second.
+    keys("Prior")
+    editor.wait_for_box(NEW_BOX, "the first box to be selected", SELECTED_OUTLINE, 3)
+    keys("Delete")
+    middle = (NEW_BOX[0] + NEW_BOX[2] // 2, NEW_BOX[1] + NEW_BOX[3] // 2)
+    wait_until(lambda: editor.canvas_pixel(editor.shot(), *middle) == WHITE, PATIENCE,
+               "the first box to leave the canvas")
+    keys("Next")
+    editor.wait_for_box(moved, "the second box to be selected", SELECTED_OUTLINE, 3)
+    log("the first deleted with Delete; the second current again")
+
+    opened_and_closed(("the popup menu from Shift+F10", ["shift+F10"]), ["key", "Escape"])
+    # Return opens "Beállitások" on "Ok": Tab to "Doboz tartalma", type, back
+    # to "Ok" and press it.
+    opened_and_closed(("Beállitások from Return", ["Return"]),
+                      ["key", "Tab"], ["type", "--delay", "15", "tartalom"],
+                      ["key", "shift+Tab"], ["key", "space"])
+    # Tab from the canvas comes round to "Hozzáadás"; the swatch is the ninth
+    # stop, after H. Escape cancels the colour dialog, which leaves the fill.
+    keys(*["Tab"] * 9)
+    opened_and_closed(("the colour dialog from the swatch", ["space"]), ["key", "Escape"])
+    editor.wait_for_box(moved, "the second box, its fill unchanged", SELECTED_OUTLINE, 3)
+    log("the popup menu, \"Beállitások\" and the colour dialog opened from the keyboard")
+
+    # "CSS" is four stops back from the swatch.
+    css_path = os.path.join(folder, "billentyu.css")
+    known = set(display.windows())
+    keys(*["shift+Tab"] * 4, "space")
+    known.add(answer_modal(display, known, "the save dialog",
+                           ["type", "--delay", "15", css_path], ["key", "Return"]))
+    answer_modal(display, known, "the message box", ["key", "Return"])
+    back_to_main()
+    check_files(css_path, folder, ((2, OTHER_KIND, moved, "tartalom"),))
+    log("style sheet and page as expected")
+
+    quit_from_menu(display, editor)
+    expect_exit(editor_process)
     log("quit with exit code 0, without a question, after the export")
 
 
@@ -759,12 +876,17 @@ def main(argv):
         log(f"Xvfb on {name}")
         display = Display(name)
         executable = install(cmake, build, os.path.join(folder, "prefix"))
-        with open(editor_log, "wb") as out:
-            editor_process = subprocess.Popen(
-                [executable], cwd=folder, env=editor_environment(name, folder),
-                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                preexec_fn=die_with_parent)
-        scenario(display, editor_process, folder)
+        for run, play in (("mouse", scenario), ("keyboard", keyboard_scenario)):
+            # Each run starts the editor afresh in an empty folder of its own.
+            workplace = os.path.join(folder, run)
+            os.makedirs(workplace)
+            log(f"the {run} run")
+            with open(editor_log, "ab") as out:
+                editor_process = subprocess.Popen(
+                    [executable], cwd=workplace, env=editor_environment(name, workplace),
+                    stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                    preexec_fn=die_with_parent)
+            play(display, editor_process, workplace)
         print(f"PASS in {time.monotonic() - STARTED:.1f} s")
         return 0
     except Failure as failure:

@@ -1,0 +1,442 @@
+// The editor without a mouse: the keyboard's way through the main window,
+// the keys of the focused canvas, and what a screen reader is told of it.
+
+#include "support/Editor.h"
+#include "support/Pointer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a key opened, if anything.
+enum class Opened { kNothing, kSettings, kPopup };
+
+const char* NameOf(Opened opened) {
+    switch (opened) {
+    case Opened::kSettings:
+        return "Beállitások";
+    case Opened::kPopup:
+        return "popup menu";
+    default:
+        return "nothing";
+    }
+}
+
+} // namespace
+
+// Three boxes apart on the canvas, as in the pointer tests; the canvas has
+// the keyboard.
+class Keyboard : public WholeEditorTest {
+protected:
+    void SetUp() override {
+        WholeEditorTest::SetUp();
+        Add().Apply({.left = "200", .top = "20"});
+        Add().Apply({.left = "300", .top = "20"});
+        Add().Apply({.left = "300", .top = "250"});
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Panel1->setFocus();
+    }
+
+    Opened WhatOpened() const {
+        if (form->PopupMenu1->isVisible())
+            return Opened::kPopup;
+        if (Form3->isVisible())
+            return Opened::kSettings;
+        return Opened::kNothing;
+    }
+
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+
+    Pointer pointer;
+};
+
+TEST_F(Keyboard, KeysOnTheCanvasActOnTheCurrentElementAsTheMouseWould) {
+    // A box placed so that its right edge and its sizer lie at the farthest
+    // a drag can take them: left 200, sizer at 495 - 19.
+    const QRect atTheRightEdge(200, 20, 476 - 200 + 17, 150);
+    const struct {
+        const char* name;
+        int current;
+        std::optional<QRect> start; // the current element's box, when placed
+        int deleted;                // an element deleted first, or 0
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QRect after; // the box of the element current at the start
+        int currentAfter;
+        Opened opened = Opened::kNothing;
+    } rows[] = {
+        {"Right moves by a pixel", 1, {}, 0, Qt::Key_Right, {}, {201, 20, 80, 150}, 1},
+        {"Left", 1, {}, 0, Qt::Key_Left, {}, {199, 20, 80, 150}, 1},
+        {"Up", 1, {}, 0, Qt::Key_Up, {}, {200, 19, 80, 150}, 1},
+        {"Down", 1, {}, 0, Qt::Key_Down, {}, {200, 21, 80, 150}, 1},
+        {"Shift+Left moves by ten",
+         1,
+         {},
+         0,
+         Qt::Key_Left,
+         Qt::ShiftModifier,
+         {190, 20, 80, 150},
+         1},
+        {"Shift+Down", 1, {}, 0, Qt::Key_Down, Qt::ShiftModifier, {200, 30, 80, 150}, 1},
+        {"Up at the top edge is refused",
+         1,
+         QRect(200, 1, 80, 150),
+         0,
+         Qt::Key_Up,
+         {},
+         {200, 1, 80, 150},
+         1},
+        {"Shift+Up near the top edge is refused, not cut short",
+         1,
+         QRect(200, 5, 80, 150),
+         0,
+         Qt::Key_Up,
+         Qt::ShiftModifier,
+         {200, 5, 80, 150},
+         1},
+        {"Right at the right edge is refused",
+         1,
+         QRect(414, 20, 80, 150),
+         0,
+         Qt::Key_Right,
+         {},
+         {414, 20, 80, 150},
+         1},
+        {"Down at the bottom edge is refused",
+         1,
+         QRect(200, 326, 80, 150),
+         0,
+         Qt::Key_Down,
+         {},
+         {200, 326, 80, 150},
+         1},
+        {"Ctrl+Right widens by a pixel",
+         1,
+         {},
+         0,
+         Qt::Key_Right,
+         Qt::ControlModifier,
+         {200, 20, 81, 150},
+         1},
+        {"Ctrl+Up shortens by a pixel",
+         1,
+         {},
+         0,
+         Qt::Key_Up,
+         Qt::ControlModifier,
+         {200, 20, 80, 149},
+         1},
+        {"Ctrl+Shift+Down makes it ten higher",
+         1,
+         {},
+         0,
+         Qt::Key_Down,
+         Qt::ControlModifier | Qt::ShiftModifier,
+         {200, 20, 80, 160},
+         1},
+        {"Ctrl+Shift+Left makes it ten narrower",
+         1,
+         {},
+         0,
+         Qt::Key_Left,
+         Qt::ControlModifier | Qt::ShiftModifier,
+         {200, 20, 70, 150},
+         1},
+        {"Ctrl+Left at the smallest width is refused",
+         1,
+         QRect(200, 20, 28, 150),
+         0,
+         Qt::Key_Left,
+         Qt::ControlModifier,
+         {200, 20, 28, 150},
+         1},
+        {"Ctrl+Shift+Up below the smallest height is refused, not cut short",
+         1,
+         QRect(200, 20, 80, 35),
+         0,
+         Qt::Key_Up,
+         Qt::ControlModifier | Qt::ShiftModifier,
+         {200, 20, 80, 35},
+         1},
+        {"Ctrl+Right at the canvas's edge is refused", 1, atTheRightEdge, 0, Qt::Key_Right,
+         Qt::ControlModifier, atTheRightEdge, 1},
+        {"Page Up steps back", 3, {}, 0, Qt::Key_PageUp, {}, {300, 250, 80, 150}, 2},
+        {"Page Up passes over a deleted neighbour",
+         3,
+         {},
+         2,
+         Qt::Key_PageUp,
+         {},
+         {300, 250, 80, 150},
+         1},
+        {"Page Down passes over a deleted neighbour",
+         1,
+         {},
+         2,
+         Qt::Key_PageDown,
+         {},
+         {200, 20, 80, 150},
+         3},
+        {"Page Down on the last stays", 3, {}, 0, Qt::Key_PageDown, {}, {300, 250, 80, 150}, 3},
+        {"Delete deletes it; the one below becomes current",
+         2,
+         {},
+         0,
+         Qt::Key_Delete,
+         {},
+         {300, 20, 80, 150},
+         1},
+        {"Return opens Beállitások",
+         2,
+         {},
+         0,
+         Qt::Key_Return,
+         {},
+         {300, 20, 80, 150},
+         2,
+         Opened::kSettings},
+        {"Enter opens Beállitások",
+         2,
+         {},
+         0,
+         Qt::Key_Enter,
+         Qt::KeypadModifier,
+         {300, 20, 80, 150},
+         2,
+         Opened::kSettings},
+        {"the Menu key opens the popup menu",
+         2,
+         {},
+         0,
+         Qt::Key_Menu,
+         {},
+         {300, 20, 80, 150},
+         2,
+         Opened::kPopup},
+        {"Shift+F10 opens the popup menu",
+         2,
+         {},
+         0,
+         Qt::Key_F10,
+         Qt::ShiftModifier,
+         {300, 20, 80, 150},
+         2,
+         Opened::kPopup},
+        {"F10 alone does not", 2, {}, 0, Qt::Key_F10, {}, {300, 20, 80, 150}, 2},
+        {"Escape is a click on the canvas", 2, {}, 0, Qt::Key_Escape, {}, {300, 20, 80, 150}, 0},
+        {"with the body current, Right moves nothing",
+         0,
+         {},
+         0,
+         Qt::Key_Right,
+         {},
+         {50, 100, 80, 150},
+         0},
+        {"with the body current, Ctrl+Right resizes nothing",
+         0,
+         {},
+         0,
+         Qt::Key_Right,
+         Qt::ControlModifier,
+         {50, 100, 80, 150},
+         0},
+        {"with the body current, Delete deletes nothing",
+         0,
+         {},
+         0,
+         Qt::Key_Delete,
+         {},
+         {50, 100, 80, 150},
+         0},
+        {"with the body current, Return opens nothing",
+         0,
+         {},
+         0,
+         Qt::Key_Return,
+         {},
+         {50, 100, 80, 150},
+         0},
+        {"with the body current, the Menu key opens nothing",
+         0,
+         {},
+         0,
+         Qt::Key_Menu,
+         {},
+         {50, 100, 80, 150},
+         0},
+        {"with the body current, Page Down steps",
+         0,
+         {},
+         0,
+         Qt::Key_PageDown,
+         {},
+         {50, 100, 80, 150},
+         1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        LayoutDocument& document = form->Document();
+        if (row.deleted) {
+            document.ChangeCurrent(row.deleted);
+            form->alfa1->trigger();
+        }
+        document.ChangeCurrent(row.current);
+        MyItem& element = Item(row.current);
+        if (row.start)
+            element.Apply({.left = std::to_string(row.start->left()),
+                           .top = std::to_string(row.start->top()),
+                           .width = std::to_string(row.start->width()),
+                           .height = std::to_string(row.start->height())});
+        const int live =
+            static_cast<int>(std::count_if(document.Elements().begin(), document.Elements().end(),
+                                           [](const auto& each) { return !each->IsRemoved(); }));
+
+        QTest::keyClick(form->Panel1, row.key, row.modifiers);
+
+        EXPECT_EQ(element.Box()->geometry(), row.after);
+        // The handles follow the box.
+        EXPECT_EQ(element.Sizer()->geometry().bottomRight(),
+                  element.Box()->geometry().bottomRight());
+        EXPECT_EQ(document.CurrentIndex(), row.currentAfter);
+        EXPECT_STREQ(NameOf(WhatOpened()), NameOf(row.opened));
+        const bool deletes = row.key == Qt::Key_Delete && row.current != 0;
+        EXPECT_EQ(std::count_if(document.Elements().begin(), document.Elements().end(),
+                                [](const auto& each) { return !each->IsRemoved(); }),
+                  live - (deletes ? 1 : 0));
+        form->PopupMenu1->hide();
+        Form3->hide();
+        TearDown();
+    }
+}
+
+// A key's drag ends as the mouse's does, and the panel's fields follow it.
+TEST_F(Keyboard, AKeyDragEndsAsAMouseDragEndsAndThePanelFollows) {
+    MyItem& element = Item(1);
+    pointer.Drag(element.Box(), 0, 0); // selects it, and makes it current
+    Type(form->Edit2, "77");
+    QTest::keyClick(form->Panel1, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(form->Panel1, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(element.Box()->geometry(), QRect(210, 20, 80, 151));
+    EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 1", "210", "77", "80", "151", ""}));
+    EXPECT_EQ(element.Box()->BrushStyle(), Qt::SolidPattern);
+    EXPECT_EQ(element.Box()->PenStyle(), Qt::SolidLine);
+    EXPECT_EQ(element.Caption()->text(), "");
+    EXPECT_EQ(element.Selected(), MyItem::Selection::kSelected);
+    EXPECT_TRUE(form->Document().Modified());
+}
+
+// Tab goes through the panel in its designed order with the colour swatch
+// after the height, then the stepping buttons and the canvas, and comes
+// round to the first control.
+TEST_F(Keyboard, TabOrder) {
+    form->ComboBox1->setEditText("Div"); // enables "Hozzáadás"
+    const struct {
+        const char* name;
+        QWidget* control;
+    } order[] = {
+        {"Hozzáadás", form->Button1},
+        {"kind list", form->ComboBox1},
+        {"X", form->Edit1},
+        {"Ment", form->Button2},
+        {"CSS", form->Button3},
+        {"Y", form->Edit2},
+        {"W", form->Edit3},
+        {"H", form->Edit4},
+        {"Szín", form->Label6},
+        {"Név", form->Edit5},
+        {"Igazítás", form->ComboBox2},
+        {"Háttérkép", form->Button4},
+        {"Font", form->Button5},
+        {"Oldal beállízásai", form->Button6},
+        {"◀", form->BitBtn1},
+        {"▶", form->BitBtn2},
+        {"the canvas", form->Panel1},
+        {"round to Hozzáadás", form->Button1},
+    };
+    form->Button1->setFocus();
+    ASSERT_EQ(Focused(), form->Button1);
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        SCOPED_TRACE(order[i].name);
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QWidget* focused = Focused();
+        EXPECT_TRUE(focused == order[i].control || order[i].control->isAncestorOf(focused))
+            << (focused ? focused->metaObject()->className() : "nothing");
+    }
+}
+
+TEST_F(Keyboard, TheSwatchOpensTheColourDialogFromTheKeyboard) {
+    QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(form->Label6);
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->role(), QAccessible::Button);
+    EXPECT_EQ(swatch->text(QAccessible::Name), "Szín");
+
+    const MyItem& element = Item(3);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        desktop.colors.push_back(QColor(10, 20, 30 + key % 7));
+        const int shown = desktop.dialogsShown;
+        form->Label6->setFocus();
+        QTest::keyClick(form->Label6, key);
+        EXPECT_EQ(desktop.dialogsShown, shown + 1) << key;
+        EXPECT_EQ(toolkit::ToQColor(element.Box()->BrushColor()), QColor(10, 20, 30 + key % 7));
+    }
+}
+
+TEST_F(Keyboard, AnyPressOnTheCanvasGivesItTheKeyboard) {
+    desktop.openFiles.push_back(TARVELIN_FIXTURES "/good.bmp");
+    form->Button4->click(); // a picture for element 3
+    ASSERT_NE(Item(3).Picture(), nullptr);
+    const struct {
+        const char* name;
+        QWidget* pressed;
+    } rows[] = {
+        {"a box", Item(1).Box()},
+        {"a sizer", Item(1).Sizer()},
+        {"a plus", Item(2).Plus()},
+        {"a picture", Item(3).Picture()},
+        {"the page body's plus", Item(0).Plus()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->Edit5->setFocus();
+        ASSERT_FALSE(form->Panel1->hasFocus());
+        pointer.Drag(row.pressed, 0, 0);
+        EXPECT_TRUE(form->Panel1->hasFocus());
+    }
+    form->Edit5->setFocus();
+    QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, QPoint(30, 420));
+    EXPECT_TRUE(form->Panel1->hasFocus());
+}
+
+// A screen reader hears the canvas's name and the current element from its
+// description, which changes as the element does. (Qt sends the event that
+// has it read out only to a listening accessibility bus, which the offscreen
+// platform has not.)
+TEST_F(Keyboard, TheCanvasDescribesTheCurrentElement) {
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(form->Panel1);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->text(QAccessible::Name), "Vászon");
+    Item(2).Apply({.name = "Logó"}); // the kind, not the name, is told
+    form->Document().ChangeCurrent(2);
+    EXPECT_EQ(canvas->text(QAccessible::Description), "2. elem (Div): X 300, Y 20, W 80, H 150");
+
+    QTest::keyClick(form->Panel1, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(canvas->text(QAccessible::Description), "2. elem (Div): X 310, Y 20, W 80, H 150");
+
+    pointer.Drag(Item(2).Sizer(), 20, 30);
+    EXPECT_EQ(canvas->text(QAccessible::Description), "2. elem (Div): X 310, Y 20, W 100, H 180");
+    pointer.Drag(Item(1).Box(), 0, 0);
+    EXPECT_EQ(canvas->text(QAccessible::Description), "1. elem (Div): X 200, Y 20, W 80, H 150");
+    QTest::keyClick(form->Panel1, Qt::Key_Escape);
+    EXPECT_EQ(canvas->text(QAccessible::Description), "0. elem: a teljes oldal");
+}
