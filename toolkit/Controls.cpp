@@ -10,14 +10,14 @@ namespace toolkit {
 
 void ClickDetector::Press(const QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+        leftPressed = true;
 }
 
 bool ClickDetector::EndsClick(const QWidget* control, const QMouseEvent* event) {
-    const bool click = leftPressed_ && event->button() == Qt::LeftButton &&
+    const bool click = leftPressed && event->button() == Qt::LeftButton &&
                        control->rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
-        leftPressed_ = false;
+        leftPressed = false;
     return click;
 }
 
@@ -27,29 +27,29 @@ ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
 }
 
 void ShapeControl::SetPenColor(TColor color) {
-    penColor_ = color;
+    penColor = color;
     update();
 }
 
 void ShapeControl::SetPenWidth(int width) {
-    penWidth_ = width;
+    penWidth = width;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetPenStyle(Qt::PenStyle style) {
-    penStyle_ = style;
+    penStyle = style;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetBrushColor(TColor color) {
-    brushColor_ = color;
+    brushColor = color;
     update();
 }
 
 void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
-    brushStyle_ = style;
+    brushStyle = style;
     UpdateOpaque();
     update();
 }
@@ -59,8 +59,8 @@ void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
 // control exactly as wide and as high as its pen: the rectangle inside the
 // outline is then empty, and Qt draws an empty rectangle not at all.
 bool ShapeControl::PaintsEveryPixel() const {
-    return penStyle_ == Qt::SolidLine && brushStyle_ == Qt::SolidPattern &&
-           !(width() == penWidth_ && height() == penWidth_);
+    return penStyle == Qt::SolidLine && brushStyle == Qt::SolidPattern &&
+           !(width() == penWidth && height() == penWidth);
 }
 
 void ShapeControl::UpdateOpaque() {
@@ -78,15 +78,15 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     // must paint that pixel too, and the pen's colour is what a whole outline
     // puts there.
     if (testAttribute(Qt::WA_OpaquePaintEvent) && painter.deviceTransform().dx() < 0)
-        painter.fillRect(rect(), ToQColor(penColor_));
-    QPen pen(ToQColor(penColor_), penWidth_, penStyle_);
+        painter.fillRect(rect(), ToQColor(penColor));
+    QPen pen(ToQColor(penColor), penWidth, penStyle);
     pen.setJoinStyle(Qt::MiterJoin);
-    const QBrush brush(ToQColor(brushColor_), brushStyle_);
+    const QBrush brush(ToQColor(brushColor), brushStyle);
     // The pen is centred on the path: inset the rectangle by half the pen so
     // the whole outline lies inside the control.
-    const int inset = penWidth_ / 2;
-    const QRect outline(inset, inset, width() - penWidth_, height() - penWidth_);
-    if (brushStyle_ >= Qt::Dense1Pattern && brushStyle_ <= Qt::DiagCrossPattern) {
+    const int inset = penWidth / 2;
+    const QRect outline(inset, inset, width() - penWidth, height() - penWidth);
+    if (brushStyle >= Qt::Dense1Pattern && brushStyle <= Qt::DiagCrossPattern) {
         // Qt's raster engine hands a pattern fill of more than about a hundred
         // rows to its thread pool, and the hand-over takes longer than the
         // fill itself; on a busy machine it waits for a thread besides. Filled
@@ -124,56 +124,55 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
 }
 
 void ImageControl::SetPicture(const QImage& picture) {
-    source_ = picture;
+    source = picture;
     Prepare();
 }
 
-void ImageControl::SetStretch(bool stretch) {
-    stretch_ = stretch;
+void ImageControl::SetStretch(bool on) {
+    stretch = on;
     Prepare();
 }
 
-void ImageControl::SetTransparent(bool transparent) {
-    transparent_ = transparent;
+void ImageControl::SetTransparent(bool on) {
+    transparent = on;
     Prepare();
 }
 
 void ImageControl::Prepare() {
-    shown_ = source_;
-    if (transparent_ && !source_.isNull()) {
-        shown_ = source_.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = shown_.pixel(0, shown_.height() - 1) | 0xFF000000u;
-        for (int y = 0; y < shown_.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-            for (int x = 0; x < shown_.width(); ++x)
+    shown = source;
+    if (transparent && !source.isNull()) {
+        shown = source.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
                 if ((line[x] | 0xFF000000u) == key)
                     line[x] = 0;
         }
     }
-    rendered_ = QImage();
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 stretch_ && !shown_.isNull() && !shown_.hasAlphaChannel());
+    rendered = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, stretch && !shown.isNull() && !shown.hasAlphaChannel());
     update();
 }
 
 qint64 ImageControl::RetainedBytes() const {
-    qint64 bytes = source_.sizeInBytes() + rendered_.sizeInBytes();
-    if (shown_.cacheKey() != source_.cacheKey())
-        bytes += shown_.sizeInBytes();
+    qint64 bytes = source.sizeInBytes() + rendered.sizeInBytes();
+    if (shown.cacheKey() != source.cacheKey())
+        bytes += shown.sizeInBytes();
     return bytes;
 }
 
 void ImageControl::resizeEvent(QResizeEvent*) {
-    rendered_ = QImage();
+    rendered = QImage();
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-    if (shown_.isNull())
+    if (shown.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!stretch_) {
-        painter.drawImage(QPoint(0, 0), shown_);
+    if (!stretch) {
+        painter.drawImage(QPoint(0, 0), shown);
         return;
     }
     // A rendering larger than this would cost more than the picture: a
@@ -183,21 +182,21 @@ void ImageControl::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (qint64{pixels.width()} * pixels.height() > kMostRenderedPixels) {
-        painter.drawImage(rect(), shown_);
+        painter.drawImage(rect(), shown);
         return;
     }
-    if (rendered_.size() != pixels) {
-        rendered_ =
-            shown_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(shown_.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                          : QImage::Format_RGB32);
-        rendered_.setDevicePixelRatio(ratio);
+    if (rendered.size() != pixels) {
+        rendered =
+            shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(shown.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+        rendered.setDevicePixelRatio(ratio);
     }
-    painter.drawImage(QPoint(0, 0), rendered_);
+    painter.drawImage(QPoint(0, 0), rendered);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
-    clicks_.Press(event);
+    clicks.Press(event);
     emit mousePressed(event->button());
 }
 
@@ -206,7 +205,7 @@ void ImageControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = clicks_.EndsClick(this, event);
+    const bool click = clicks.EndsClick(this, event);
     emit mouseReleased(event->button());
     if (click)
         emit clicked();

@@ -36,7 +36,7 @@ public:
     bool EndsClick(const QWidget* control, const QMouseEvent* event);
 
 private:
-    bool leftPressed_ = false;
+    bool leftPressed = false;
 };
 
 // A control whose only mouse handling is the click test: every press and
@@ -47,16 +47,16 @@ public:
     using Base::Base;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override { clicks_.Press(event); }
+    void mousePressEvent(QMouseEvent* event) override { clicks.Press(event); }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (clicks_.EndsClick(this, event))
+        if (clicks.EndsClick(this, event))
             Clicked();
     }
 
 private:
     virtual void Clicked() = 0;
 
-    ClickDetector clicks_;
+    ClickDetector clicks;
 };
 
 // A rectangle with an outline pen and a fill brush. Its mouse events are
@@ -70,11 +70,11 @@ class ShapeControl : public QWidget {
 public:
     explicit ShapeControl(QWidget* parent);
 
-    TColor PenColor() const { return penColor_; }
-    int PenWidth() const { return penWidth_; }
-    Qt::PenStyle PenStyle() const { return penStyle_; }
-    TColor BrushColor() const { return brushColor_; }
-    Qt::BrushStyle BrushStyle() const { return brushStyle_; }
+    TColor PenColor() const { return penColor; }
+    int PenWidth() const { return penWidth; }
+    Qt::PenStyle PenStyle() const { return penStyle; }
+    TColor BrushColor() const { return brushColor; }
+    Qt::BrushStyle BrushStyle() const { return brushStyle; }
 
     void SetPenColor(TColor color);
     void SetPenWidth(int width);
@@ -98,11 +98,11 @@ private:
     bool PaintsEveryPixel() const;
     void UpdateOpaque();
 
-    TColor penColor_ = 0;
-    int penWidth_ = 1;
-    Qt::PenStyle penStyle_ = Qt::SolidLine;
-    TColor brushColor_ = RGB(255, 255, 255);
-    Qt::BrushStyle brushStyle_ = Qt::SolidPattern;
+    TColor penColor = 0;
+    int penWidth = 1;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    TColor brushColor = RGB(255, 255, 255);
+    Qt::BrushStyle brushStyle = Qt::SolidPattern;
 };
 
 // A picture on the canvas. With stretch on it is drawn scaled to the
@@ -117,15 +117,15 @@ class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent);
 
-    const QImage& Picture() const { return source_; }
-    bool Stretch() const { return stretch_; }
-    bool Transparent() const { return transparent_; }
+    const QImage& Picture() const { return source; }
+    bool Stretch() const { return stretch; }
+    bool Transparent() const { return transparent; }
     // The pixel memory the control holds: its picture and what it made of it.
     qint64 RetainedBytes() const;
 
     void SetPicture(const QImage& picture);
-    void SetStretch(bool stretch);
-    void SetTransparent(bool transparent);
+    void SetStretch(bool on);
+    void SetTransparent(bool on);
 
 signals:
     void clicked();
@@ -143,12 +143,12 @@ protected:
 private:
     void Prepare();
 
-    QImage source_;
-    QImage shown_;    // source_, with the transparent colour keyed out when asked
-    QImage rendered_; // shown_ stretched to the control, in device pixels; null until painted
-    bool stretch_ = false;
-    bool transparent_ = false;
-    ClickDetector clicks_;
+    QImage source;
+    QImage shown;    // source, with the transparent colour keyed out when asked
+    QImage rendered; // shown stretched to the control, in device pixels; null until painted
+    bool stretch = false;
+    bool transparent = false;
+    ClickDetector clicks;
 };
 
 // A label that sizes itself to its text: its text changes only through

@@ -16,11 +16,11 @@ namespace toolkit {
 class ColorDialog {
 public:
     bool Execute();
-    QColor Color() const { return color_; }
-    void SetColor(const QColor& color) { color_ = color; }
+    QColor Color() const { return color; }
+    void SetColor(const QColor& chosen) { color = chosen; }
 
 private:
-    QColor color_ = Qt::black;
+    QColor color = Qt::black;
 };
 
 class FontDialog {
@@ -29,14 +29,14 @@ public:
     // text colour, no style.
     FontDialog();
     bool Execute();
-    const QFont& Font() const { return font_; }
+    const QFont& Font() const { return font; }
     // Qt's font chooser offers no colour: the font keeps the one it was given.
-    QColor Color() const { return color_; }
-    void SetFont(const QFont& font) { font_ = font; }
+    QColor Color() const { return color; }
+    void SetFont(const QFont& chosen) { font = chosen; }
 
 private:
-    QFont font_;
-    QColor color_;
+    QFont font;
+    QColor color;
 };
 
 // The pictures the open dialogs offer, in their filter notation.
@@ -44,29 +44,29 @@ inline constexpr char kPictureFilter[] = "JPG|*.jpg|BMP|*.bmp|GIF|*.gif";
 
 class OpenDialog {
 public:
-    explicit OpenDialog(const QString& filter) : filter_(filter) {}
+    explicit OpenDialog(const QString& fileFilter) : filter(fileFilter) {}
     bool Execute();
-    const QString& FileName() const { return fileName_; }
-    const QString& Filter() const { return filter_; }
+    const QString& FileName() const { return fileName; }
+    const QString& Filter() const { return filter; }
 
 private:
-    QString filter_;
-    QString fileName_;
+    QString filter;
+    QString fileName;
 };
 
 // Adds no default suffix and asks nothing before overwriting.
 class SaveDialog {
 public:
-    explicit SaveDialog(const QString& filter) : filter_(filter) {}
+    explicit SaveDialog(const QString& fileFilter) : filter(fileFilter) {}
     bool Execute();
-    const QString& FileName() const { return fileName_; }
-    const QString& Filter() const { return filter_; }
+    const QString& FileName() const { return fileName; }
+    const QString& Filter() const { return filter; }
     // Free for the program's own use.
     int Tag = 0;
 
 private:
-    QString filter_;
-    QString fileName_;
+    QString filter;
+    QString fileName;
 };
 
 } // namespace toolkit

@@ -329,25 +329,25 @@ QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std
 
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
-        if (file_ == nullptr) {
+    explicit OpenFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {
+        if (file == nullptr) {
             throw Error("Cannot open file " + Quoted(path) + ": " + std::strerror(errno));
         }
         struct stat status {};
-        if (fstat(fileno(file_), &status) == 0 && !S_ISREG(status.st_mode)) {
-            std::fclose(file_);
+        if (fstat(fileno(file), &status) == 0 && !S_ISREG(status.st_mode)) {
+            std::fclose(file);
             throw Error("Cannot open file " + Quoted(path) + ": " +
                         (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
         }
     }
-    ~OpenFile() { std::fclose(file_); }
+    ~OpenFile() { std::fclose(file); }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
-    FILE* get() const { return file_; }
+    FILE* get() const { return file; }
 
 private:
-    FILE* file_;
+    FILE* file;
 };
 
 // What the picture's pixels would take at full size as Qt's allocation
