@@ -6,6 +6,9 @@
 #include "support/ScriptedDesktop.h"
 
 #include <QCursor>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -192,6 +195,84 @@ TEST(ImageControl, ClickNeedsPressAndReleaseOfTheLeftButtonInside) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(presses, 3);
     EXPECT_EQ(releases, 3);
+}
+
+namespace {
+// Records why each focus-in event a widget received came.
+class FocusInReasons : public QObject {
+public:
+    explicit FocusInReasons(QWidget* widget) { widget->installEventFilter(this); }
+    QList<Qt::FocusReason> reasons;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            reasons += static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+};
+} // namespace
+
+// A press on a box, a picture or a handle puts the keyboard on the canvas
+// holding it when the canvas takes the focus by click, before the press is
+// reported; otherwise the keyboard stays where it was. Either way the press
+// is reported once. So it is whether the press comes from the window system
+// or is sent straight to the control.
+TEST(PointerControl, PressPutsTheKeyboardOnACanvasThatTakesItByClick) {
+    const struct {
+        const char* name;
+        Qt::FocusPolicy canvasPolicy;
+        bool canvasTakesIt;
+    } rows[] = {
+        {"strong focus", Qt::StrongFocus, true},
+        {"click focus", Qt::ClickFocus, true},
+        {"tab focus only", Qt::TabFocus, false},
+        {"no focus", Qt::NoFocus, false},
+    };
+    for (const auto& row : rows)
+        for (bool picture : {false, true})
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+                for (bool sent : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << row.name << (picture ? ", picture" : ", box") << ", button "
+                                 << button << (sent ? ", sent" : ", from the window system"));
+                    QWidget window;
+                    window.resize(200, 120);
+                    QLineEdit field(&window);
+                    field.setGeometry(5, 5, 80, 20);
+                    QFrame canvas(&window);
+                    canvas.setGeometry(5, 30, 190, 85);
+                    canvas.setFocusPolicy(row.canvasPolicy);
+                    ShapeControl box(&canvas);
+                    ImageControl image(&canvas);
+                    PointerControl* pressed = picture ? static_cast<PointerControl*>(&image) : &box;
+                    pressed->setGeometry(10, 10, 40, 30);
+                    window.show();
+                    window.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                    field.setFocus();
+                    ASSERT_TRUE(field.hasFocus());
+                    const FocusInReasons canvasFocus(&canvas);
+                    QList<bool> canvasFocusedWhenReported;
+                    QObject::connect(pressed, &PointerControl::mousePressed, [&](Qt::MouseButton) {
+                        canvasFocusedWhenReported += canvas.hasFocus();
+                    });
+
+                    const QPointF at(5, 5);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, pressed->mapToGlobal(at),
+                                      button, button, Qt::NoModifier);
+                    if (sent)
+                        QApplication::sendEvent(pressed, &press);
+                    else
+                        QTest::mousePress(pressed, button, {}, at.toPoint());
+                    EXPECT_EQ(canvas.hasFocus(), row.canvasTakesIt);
+                    EXPECT_EQ(field.hasFocus(), !row.canvasTakesIt);
+                    EXPECT_EQ(canvasFocusedWhenReported, QList<bool>{row.canvasTakesIt});
+                    EXPECT_EQ(canvasFocus.reasons,
+                              row.canvasTakesIt ? QList<Qt::FocusReason>{Qt::MouseFocusReason}
+                                                : QList<Qt::FocusReason>{});
+                    QTest::mouseRelease(pressed, button, {}, at.toPoint());
+                }
 }
 
 TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {

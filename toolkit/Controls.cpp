@@ -21,8 +21,30 @@ bool ClickDetector::EndsClick(const QWidget* control, const QMouseEvent* event) 
     return click;
 }
 
-ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
+PointerControl::PointerControl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+}
+
+// Qt moves the keyboard so for a press that comes from the window system;
+// doing it here as well gives the same to a press sent straight to the
+// control. It moves before the press is reported, so that whatever the press
+// sets going already finds it on the canvas.
+void PointerControl::mousePressEvent(QMouseEvent* event) {
+    QWidget* canvas = parentWidget();
+    if (canvas != nullptr && (canvas->focusPolicy() & Qt::ClickFocus))
+        canvas->setFocus(Qt::MouseFocusReason);
+    emit mousePressed(event->button());
+}
+
+void PointerControl::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons());
+}
+
+void PointerControl::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseReleased(event->button());
+}
+
+ShapeControl::ShapeControl(QWidget* parent) : PointerControl(parent) {
     UpdateOpaque();
 }
 
@@ -107,21 +129,7 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     painter.drawRect(outline);
 }
 
-void ShapeControl::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event->button());
-}
-
-void ShapeControl::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->buttons());
-}
-
-void ShapeControl::mouseReleaseEvent(QMouseEvent* event) {
-    emit mouseReleased(event->button());
-}
-
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-}
+ImageControl::ImageControl(QWidget* parent) : PointerControl(parent) {}
 
 void ImageControl::SetPicture(const QImage& picture) {
     source = picture;
@@ -197,16 +205,12 @@ void ImageControl::paintEvent(QPaintEvent*) {
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
     clicks.Press(event);
-    emit mousePressed(event->button());
-}
-
-void ImageControl::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->buttons());
+    PointerControl::mousePressEvent(event);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = clicks.EndsClick(this, event);
-    emit mouseReleased(event->button());
+    PointerControl::mouseReleaseEvent(event);
     if (click)
         emit clicked();
 }

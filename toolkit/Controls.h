@@ -59,13 +59,33 @@ private:
     ClickDetector clicks;
 };
 
-// A rectangle with an outline pen and a fill brush. Its mouse events are
-// reported as signals; it takes every press, so nothing under it sees one.
+// A control on the canvas whose mouse events are reported as signals. It
+// takes every press, so nothing under it sees one. A press also puts the
+// keyboard on the canvas, the control's parent, when the canvas takes the
+// focus by click: the control never holds the keyboard itself, and a box,
+// picture or handle pressed must not leave it in a field of the panel.
+class PointerControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit PointerControl(QWidget* parent);
+
+signals:
+    void mousePressed(Qt::MouseButton button);
+    void mouseMoved(Qt::MouseButtons buttons);
+    void mouseReleased(Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A rectangle with an outline pen and a fill brush.
 //
 // While outline and fill are both solid it paints every pixel it covers, and
 // it tells Qt so (Qt::WA_OpaquePaintEvent): a repaint then leaves out whatever
 // lies under it, which is most of the work where many controls overlap.
-class ShapeControl : public QWidget {
+class ShapeControl : public PointerControl {
     Q_OBJECT
 public:
     explicit ShapeControl(QWidget* parent);
@@ -82,17 +102,9 @@ public:
     void SetBrushColor(TColor color);
     void SetBrushStyle(Qt::BrushStyle style);
 
-signals:
-    void mousePressed(Qt::MouseButton button);
-    void mouseMoved(Qt::MouseButtons buttons);
-    void mouseReleased(Qt::MouseButton button);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool PaintsEveryPixel() const;
@@ -112,7 +124,7 @@ private:
 // A stretched picture keeps its rendering at the control's size, so that a
 // repaint does not scale it again; a stretched picture with no transparent
 // pixels covers what lies under it, and Qt is told so.
-class ImageControl : public QWidget {
+class ImageControl : public PointerControl {
     Q_OBJECT
 public:
     explicit ImageControl(QWidget* parent);
@@ -129,15 +141,11 @@ public:
 
 signals:
     void clicked();
-    void mousePressed(Qt::MouseButton button);
-    void mouseMoved(Qt::MouseButtons buttons);
-    void mouseReleased(Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
