@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Icons.h"
 
 #include "support/ScriptedDesktop.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <optional>
 
 #include <stdexcept>
 
@@ -354,6 +357,40 @@ TEST(ApplicationStyle, ExtensionArrowsAreThePlatformsOwn) {
     // Every other picture comes straight from the platform's style.
     EXPECT_EQ(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage(),
               platform->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
+}
+
+// Each file dialog runs its own kind of chooser with its filter, opening at
+// the name last confirmed; a cancel keeps that name.
+TEST(FileDialogs, RunTheirOwnChooserAndKeepTheNameLastConfirmed) {
+    ScriptedDesktop desktop;
+    OpenDialog open("JPG|*.jpg");
+    SaveDialog save("CascadingStyleSheets|*.css");
+    const struct {
+        const char* name;
+        FileDialog& dialog;
+        std::deque<std::optional<QString>>& answers;
+        std::deque<std::optional<QString>>& otherAnswers;
+        QString filter;
+    } rows[] = {
+        {"open", open, desktop.openFiles, desktop.saveFiles, "JPG|*.jpg"},
+        {"save", save, desktop.saveFiles, desktop.openFiles, "CascadingStyleSheets|*.css"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.dialog.Filter(), row.filter);
+        row.answers = {QString("/a/first"), std::nullopt, QString("/a/second")};
+        row.otherAnswers = {QString("/the/other/chooser")};
+        EXPECT_TRUE(row.dialog.Execute());
+        EXPECT_EQ(row.dialog.FileName(), "/a/first");
+        EXPECT_FALSE(row.dialog.Execute());
+        EXPECT_EQ(row.dialog.FileName(), "/a/first");
+        EXPECT_EQ(desktop.lastInitialFile, "/a/first");
+        EXPECT_TRUE(row.dialog.Execute());
+        EXPECT_EQ(row.dialog.FileName(), "/a/second");
+        EXPECT_TRUE(row.answers.empty());
+        EXPECT_EQ(row.otherAnswers.size(), 1u);
+        row.otherAnswers.clear();
+    }
 }
 
 TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {

@@ -30,12 +30,11 @@ bool FontDialog::Execute() {
     return Keep(TheDesktop().ChooseFont(font), font);
 }
 
-bool OpenDialog::Execute() {
-    return Keep(TheDesktop().ChooseOpenFile(filter, fileName), fileName);
-}
-
-bool SaveDialog::Execute() {
-    return Keep(TheDesktop().ChooseSaveFile(filter, fileName), fileName);
+bool FileDialog::Execute() {
+    Desktop& desktop = TheDesktop();
+    return Keep(purpose == Purpose::kOpen ? desktop.ChooseOpenFile(filter, fileName)
+                                          : desktop.ChooseSaveFile(filter, fileName),
+                fileName);
 }
 
 } // namespace toolkit

@@ -42,31 +42,35 @@ private:
 // The pictures the open dialogs offer, in their filter notation.
 inline constexpr char kPictureFilter[] = "JPG|*.jpg|BMP|*.bmp|GIF|*.gif";
 
-class OpenDialog {
+// A file chooser, for a file to open or a name to save under. It opens at
+// the name last confirmed in it.
+class FileDialog {
 public:
-    explicit OpenDialog(const QString& fileFilter) : filter(fileFilter) {}
     bool Execute();
     const QString& FileName() const { return fileName; }
     const QString& Filter() const { return filter; }
 
+protected:
+    enum class Purpose { kOpen, kSave };
+    FileDialog(Purpose kind, const QString& fileFilter) : purpose(kind), filter(fileFilter) {}
+
 private:
+    Purpose purpose;
     QString filter;
     QString fileName;
 };
 
-// Adds no default suffix and asks nothing before overwriting.
-class SaveDialog {
+class OpenDialog : public FileDialog {
 public:
-    explicit SaveDialog(const QString& fileFilter) : filter(fileFilter) {}
-    bool Execute();
-    const QString& FileName() const { return fileName; }
-    const QString& Filter() const { return filter; }
+    explicit OpenDialog(const QString& fileFilter) : FileDialog(Purpose::kOpen, fileFilter) {}
+};
+
+// Adds no default suffix and asks nothing before overwriting.
+class SaveDialog : public FileDialog {
+public:
+    explicit SaveDialog(const QString& fileFilter) : FileDialog(Purpose::kSave, fileFilter) {}
     // Free for the program's own use.
     int Tag = 0;
-
-private:
-    QString filter;
-    QString fileName;
 };
 
 } // namespace toolkit
