@@ -208,10 +208,10 @@ std::vector<unsigned char> DeclaringSize(std::uint16_t width, std::uint16_t heig
     while (jpeg.at(at + 1) != 0xC0) {
         at += 2 + (jpeg.at(at + 2) << 8 | jpeg.at(at + 3));
     }
-    jpeg.at(at + 5) = std::uint8_t(height >> 8);
-    jpeg.at(at + 6) = std::uint8_t(height);
-    jpeg.at(at + 7) = std::uint8_t(width >> 8);
-    jpeg.at(at + 8) = std::uint8_t(width);
+    jpeg.at(at + 5) = static_cast<std::uint8_t>(height >> 8);
+    jpeg.at(at + 6) = static_cast<std::uint8_t>(height);
+    jpeg.at(at + 7) = static_cast<std::uint8_t>(width >> 8);
+    jpeg.at(at + 8) = static_cast<std::uint8_t>(width);
     return jpeg;
 }
 

@@ -27,7 +27,7 @@ namespace toolkit {
 namespace {
 
 // Qt's readers refuse on their own any picture whose pixels need more.
-constexpr int kQtAllocationLimitMiB = int(kMaxDecodeBytes >> 20);
+constexpr int kQtAllocationLimitMiB = static_cast<int>(kMaxDecodeBytes >> 20);
 
 std::string Quoted(const std::string& text) {
     return '"' + text + '"';
@@ -119,20 +119,17 @@ JpegJob* JobOf(j_common_ptr info) {
 // picture, as it does in other viewers: a truncated file shows its missing part
 // grey. The warning is quoted if a real error follows.
 void KeepJpegWarning(j_common_ptr info, int level) {
-    if (level >= 0) {
+    if (level >= 0)
         return;
-    }
-    if (info->err->num_warnings++ == 0) {
+    if (info->err->num_warnings++ == 0)
         info->err->format_message(info, JobOf(info)->firstWarning);
-    }
 }
 
 void DiscardJpegMessage(j_common_ptr) {}
 
 void WatchJpegScans(j_common_ptr info) {
-    if (!info->is_decompressor) {
+    if (!info->is_decompressor)
         return;
-    }
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
     if (decompress->input_scan_number > kMaxJpegScans) {
         JpegJob* job = JobOf(info);
@@ -155,24 +152,25 @@ void ConvertJpegRow(const JSAMPLE* in, std::uint32_t* out, JDIMENSION width, J_C
                     bool adobe) {
     switch (space) {
     case JCS_GRAYSCALE:
-        for (JDIMENSION x = 0; x < width; ++x) {
+        for (JDIMENSION x = 0; x < width; ++x)
             out[x] = Opaque(in[x], in[x], in[x]);
-        }
         break;
     case JCS_CMYK:
         // Adobe's programs write CMYK inverted: 255 is no ink.
         for (JDIMENSION x = 0; x < width; ++x, in += 4) {
             unsigned c = in[0], m = in[1], y = in[2], k = in[3];
             if (!adobe) {
-                c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+                c = 255 - c;
+                m = 255 - m;
+                y = 255 - y;
+                k = 255 - k;
             }
             out[x] = Opaque(Product255(c, k), Product255(m, k), Product255(y, k));
         }
         break;
     default:
-        for (JDIMENSION x = 0; x < width; ++x, in += 3) {
+        for (JDIMENSION x = 0; x < width; ++x, in += 3)
             out[x] = Opaque(in[0], in[1], in[2]);
-        }
         break;
     }
 }
@@ -187,24 +185,27 @@ bool JpegCovers(std::int64_t width, std::int64_t height, int denominator, int bo
            scaledHeight >= std::min<std::int64_t>(height, boundHeight);
 }
 
-// Runs inside RunJpegJob's setjmp: any libjpeg error leaves it by longjmp.
-JpegStatus DecodeJpegJob(JpegJob* job) {
+// The steps of DecodeJpegJob. Each runs inside RunJpegJob's setjmp, where
+// any libjpeg error leaves it by longjmp: they hold nothing but plain values
+// and pointers into the job.
+
+void ReadJpegHeader(JpegJob* job) {
     j_decompress_ptr info = &job->info;
     jpeg_create_decompress(info);
     job->progress.progress_monitor = WatchJpegScans;
     info->progress = &job->progress;
-    if (job->file != nullptr) {
+    if (job->file != nullptr)
         jpeg_stdio_src(info, job->file);
-    } else {
+    else
         jpeg_mem_src(info, job->data, job->size);
-    }
     jpeg_read_header(info, TRUE);
     job->width = info->image_width;
     job->height = info->image_height;
-    if (!PictureFitsLimits(info->image_width, info->image_height)) {
-        return kJpegTooLarge;
-    }
-    // ConvertJpegRow knows these three; libjpeg converts anything else to RGB or refuses.
+}
+
+// ConvertJpegRow knows these three; libjpeg converts anything else to RGB or refuses.
+void ChooseJpegColorSpace(JpegJob* job) {
+    j_decompress_ptr info = &job->info;
     switch (info->jpeg_color_space) {
     case JCS_GRAYSCALE:
         info->out_color_space = JCS_GRAYSCALE;
@@ -217,34 +218,33 @@ JpegStatus DecodeJpegJob(JpegJob* job) {
         info->out_color_space = JCS_RGB;
         break;
     }
+}
+
+// libjpeg scales while it decodes: of the scales small enough to decode, take
+// the smallest that still covers the bound, and leave the last step to a
+// smooth scaling. False when no scale is small enough.
+bool ChooseJpegScale(JpegJob* job) {
+    j_decompress_ptr info = &job->info;
     int denominator = JpegScaleDenominator(info->image_width, info->image_height);
-    if (denominator == 0) {
-        return kJpegTooLarge;
-    }
-    // libjpeg scales while it decodes: take the smallest scale that still
-    // covers the bound, and leave the last step to a smooth scaling.
+    if (denominator == 0)
+        return false;
     while (denominator < 8 && job->boundWidth > 0 &&
            JpegCovers(info->image_width, info->image_height, denominator * 2, job->boundWidth,
-                      job->boundHeight)) {
+                      job->boundHeight))
         denominator *= 2;
-    }
     info->scale_num = 1;
-    info->scale_denom = unsigned(denominator);
+    info->scale_denom = static_cast<unsigned>(denominator);
     jpeg_calc_output_dimensions(info);
-    if (std::int64_t{info->output_width} * info->output_height > kMaxDecodedPixels) {
-        return kJpegTooLarge;
-    }
+    return std::int64_t{info->output_width} * info->output_height <= kMaxDecodedPixels;
+}
 
-    std::size_t bytesPerLine = 0;
-    unsigned char* pixels =
-        job->reserve(job->reserveContext, info->output_width, info->output_height, &bytesPerLine);
-    if (pixels == nullptr) {
-        return kJpegNoMemory;
-    }
+JpegStatus DecodeJpegRows(JpegJob* job, unsigned char* pixels, std::size_t bytesPerLine) {
+    j_decompress_ptr info = &job->info;
     // What the decoded pixels leave of the budget is libjpeg's own: its
     // coefficient buffers are sized in jpeg_start_decompress, and fail there.
-    const std::int64_t pixelBytes = std::int64_t(bytesPerLine) * info->output_height;
-    info->mem->max_memory_to_use = long(std::max<std::int64_t>(kMaxDecodeBytes - pixelBytes, 1));
+    const std::int64_t pixelBytes = static_cast<std::int64_t>(bytesPerLine) * info->output_height;
+    info->mem->max_memory_to_use =
+        static_cast<long>(std::max<std::int64_t>(kMaxDecodeBytes - pixelBytes, 1));
     jpeg_start_decompress(info);
     JSAMPARRAY row = info->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
                                              info->output_width * info->output_components, 1);
@@ -262,6 +262,21 @@ JpegStatus DecodeJpegJob(JpegJob* job) {
     return kJpegDecoded;
 }
 
+JpegStatus DecodeJpegJob(JpegJob* job) {
+    ReadJpegHeader(job);
+    if (!PictureFitsLimits(job->width, job->height))
+        return kJpegTooLarge;
+    ChooseJpegColorSpace(job);
+    if (!ChooseJpegScale(job))
+        return kJpegTooLarge;
+    std::size_t bytesPerLine = 0;
+    unsigned char* pixels = job->reserve(job->reserveContext, job->info.output_width,
+                                         job->info.output_height, &bytesPerLine);
+    if (pixels == nullptr)
+        return kJpegNoMemory;
+    return DecodeJpegRows(job, pixels, bytesPerLine);
+}
+
 // The only function that calls setjmp. It has no locals: all the state is in
 // *job, which the caller owns.
 JpegStatus RunJpegJob(JpegJob* job) {
@@ -270,9 +285,8 @@ JpegStatus RunJpegJob(JpegJob* job) {
     job->errors.emit_message = KeepJpegWarning;
     job->errors.output_message = DiscardJpegMessage;
     job->info.client_data = job;
-    if (setjmp(job->failure) == 0) {
+    if (setjmp(job->failure) == 0)
         job->status = DecodeJpegJob(job);
-    }
     jpeg_destroy_decompress(&job->info);
     return job->status;
 }
@@ -280,11 +294,10 @@ JpegStatus RunJpegJob(JpegJob* job) {
 unsigned char* ReserveImage(void* context, JDIMENSION width, JDIMENSION height,
                             std::size_t* bytesPerLine) noexcept {
     auto* image = static_cast<QImage*>(context);
-    *image = QImage(int(width), int(height), QImage::Format_RGB32);
-    if (image->isNull()) {
+    *image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    if (image->isNull())
         return nullptr;
-    }
-    *bytesPerLine = std::size_t(image->bytesPerLine());
+    *bytesPerLine = static_cast<std::size_t>(image->bytesPerLine());
     return image->bits();
 }
 
@@ -312,15 +325,13 @@ QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std
         throw Error("Not enough memory for the JPEG picture " + Quoted(what));
     case kJpegFailed: {
         std::string message = "Cannot read JPEG picture " + Quoted(what) + ": " + job.message;
-        if (job.firstWarning[0] != '\0') {
+        if (job.firstWarning[0] != '\0')
             message += std::string(" (") + job.firstWarning + ")";
-        }
         throw Error(message);
     }
     }
-    if (file != nullptr && std::ferror(file)) {
+    if (file != nullptr && std::ferror(file))
         throw Error("Cannot read file " + Quoted(what) + ": reading it failed");
-    }
     const QSize kept = Bounded(image.size(), bound);
     return ShrunkTo(std::move(image), kept);
 }
@@ -330,9 +341,8 @@ QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std
 class OpenFile {
 public:
     explicit OpenFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {
-        if (file == nullptr) {
+        if (file == nullptr)
             throw Error("Cannot open file " + Quoted(path) + ": " + std::strerror(errno));
-        }
         struct stat status {};
         if (fstat(fileno(file), &status) == 0 && !S_ISREG(status.st_mode)) {
             std::fclose(file);
@@ -353,23 +363,22 @@ private:
 // What the picture's pixels would take at full size as Qt's allocation
 // limit counts them: four bytes a pixel at the least, whatever the format.
 std::int64_t FullSizeBytes(QSize size, QImage::Format format) {
-    const std::int64_t bits = std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
+    const std::int64_t bits =
+        std::max(32, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel()));
     return std::int64_t{size.width()} * size.height() * bits / 8;
 }
 
 QImage ReadWithQt(const std::string& path, const char* format, QSize bound) {
     OpenFile file(path);
     QFile device;
-    if (!device.open(file.get(), QIODevice::ReadOnly)) {
+    if (!device.open(file.get(), QIODevice::ReadOnly))
         throw Error("Cannot open file " + Quoted(path) + ": " + device.errorString().toStdString());
-    }
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(kQtAllocationLimitMiB);
     const QSize size = reader.size();
-    if (size.isValid() && !PictureFitsLimits(size.width(), size.height())) {
+    if (size.isValid() && !PictureFitsLimits(size.width(), size.height()))
         throw TooLarge(path, size.width(), size.height());
-    }
     // Qt's PNG reader scales a true-colour picture row by row while it reads,
     // never holding the whole. Asked to scale any other kind, it makes a
     // full-size 32-bit copy first, so those are read at their own depth and
@@ -379,34 +388,29 @@ QImage ReadWithQt(const std::string& path, const char* format, QSize bound) {
         std::string_view(format) == "png" &&
         (decodedFormat == QImage::Format_RGB32 || decodedFormat == QImage::Format_ARGB32 ||
          decodedFormat == QImage::Format_ARGB32_Premultiplied);
-    if (scalesWhileReading && size.isValid() && Bounded(size, bound) != size) {
+    if (scalesWhileReading && size.isValid() && Bounded(size, bound) != size)
         reader.setScaledSize(Bounded(size, bound));
-    }
     QImage image;
     if (!reader.read(&image)) {
         // The allocation limit refuses with the same words as broken data.
-        if (size.isValid() && FullSizeBytes(size, decodedFormat) > kMaxDecodeBytes) {
+        if (size.isValid() && FullSizeBytes(size, decodedFormat) > kMaxDecodeBytes)
             throw TooLargeToDecode(path, size.width(), size.height());
-        }
         throw Error("Cannot read picture " + Quoted(path) + ": " +
                     reader.errorString().toStdString());
     }
     // The size told beforehand can be smaller than the picture read: a GIF's
     // is that of its first frame, the picture that of its whole screen.
-    if (!PictureFitsLimits(image.width(), image.height())) {
+    if (!PictureFitsLimits(image.width(), image.height()))
         throw TooLarge(path, image.width(), image.height());
-    }
     const QSize kept = Bounded(image.size(), bound);
     return ShrunkTo(std::move(image), kept);
 }
 
 std::string LowerCaseExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-        }
-    }
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return extension;
 }
 
@@ -418,11 +422,9 @@ QImage LoadPicture(const std::string& path, QSize bound) {
         OpenFile file(path);
         return DecodeJpegFrom(file.get(), {}, path, bound);
     }
-    for (const char* format : {"bmp", "gif", "png"}) {
-        if (extension == std::string(".") + format) {
+    for (const char* format : {"bmp", "gif", "png"})
+        if (extension == std::string(".") + format)
             return ReadWithQt(path, format, bound);
-        }
-    }
     throw Error("Unknown picture file extension (" + (extension.empty() ? "none" : extension) +
                 "): " + Quoted(path));
 }
@@ -433,9 +435,8 @@ QImage DecodeJpeg(std::span<const unsigned char> data, const std::string& what) 
 
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (::stat(path.c_str(), &status) != 0)
         return std::nullopt;
-    }
     return FileStamp{std::int64_t{status.st_size},
                      std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
