@@ -405,11 +405,12 @@ TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {
 
 TEST(Guarded, ShowsTheMessageAndGoesOn) {
     ScriptedDesktop desktop;
-    Guarded([] { throw std::runtime_error("'x' is not a valid integer value"); });
+    Guarded([] { throw std::runtime_error("A(z) \"x\" nem érvényes egész szám."); });
     Guarded([] { throw 42; });
     bool ranAfter = false;
     Guarded([&] { ranAfter = true; });
-    EXPECT_EQ(desktop.messages, QStringList({"'x' is not a valid integer value", ""}));
+    EXPECT_EQ(desktop.messages,
+              QStringList({"A(z) \"x\" nem érvényes egész szám.", "Váratlan hiba történt."}));
     EXPECT_TRUE(ranAfter);
 }
 

@@ -29,14 +29,63 @@ namespace {
 // Qt's readers refuse on their own any picture whose pixels need more.
 constexpr int kQtAllocationLimitMiB = static_cast<int>(kMaxDecodeBytes >> 20);
 
+// The messages the user is shown. Each says in Hungarian what went wrong and
+// names the file or the data; a library's own words on it follow in
+// parentheses.
+
 std::string Quoted(const std::string& text) {
     return '"' + text + '"';
 }
 
+std::string Detail(const std::string& detail) {
+    return detail.empty() ? std::string() : " (" + detail + ")";
+}
+
+// Hungarian groups the digits of a number of five digits or more by threes,
+// with a space the line does not break at.
+std::string Number(std::int64_t value) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < 5)
+        return digits;
+    for (std::size_t end = digits.size(); end > 3; end -= 3)
+        digits.insert(end - 3, "\u00A0");
+    return digits;
+}
+
+std::string Size(std::int64_t width, std::int64_t height) {
+    return Number(width) + " x " + Number(height) + " képpont";
+}
+
+Error CannotOpen(const std::string& path, const std::string& detail) {
+    return Error("Nem sikerült megnyitni a(z) " + Quoted(path) + " fájlt" + Detail(detail) + ".");
+}
+
+// `reason` is ours, `detail` the library's; either may be empty.
+Error CannotRead(const std::string& what, const std::string& reason, const std::string& detail) {
+    return Error("Nem sikerült beolvasni a(z) " + Quoted(what) + " képet" +
+                 (reason.empty() ? "" : ": " + reason) + Detail(detail) + ".");
+}
+
+Error TooLarge(const std::string& what, std::int64_t width, std::int64_t height) {
+    return Error("A(z) " + Quoted(what) + " kép túl nagy: " + Size(width, height) +
+                 " (legfeljebb " + Number(kMaxPicturePixels) +
+                 " képpont lehet, oldalanként legfeljebb " + Number(kMaxPictureSide) + ").");
+}
+
 Error TooLargeToDecode(const std::string& what, std::int64_t width, std::int64_t height) {
-    return Error("Picture " + Quoted(what) + " is too large to decode: " + std::to_string(width) +
-                 " x " + std::to_string(height) + " pixels would need more than " +
-                 std::to_string(kMaxDecodeBytes >> 20) + " MiB of memory");
+    return Error("A(z) " + Quoted(what) + " kép kibontásához túl sok memória kellene: " +
+                 Size(width, height) + " (egy kép kibontása legfeljebb " +
+                 Number(kMaxDecodeBytes >> 20) + " MiB memóriát foglalhat).");
+}
+
+Error NoMemoryFor(const std::string& what) {
+    return Error("Nincs elég memória a(z) " + Quoted(what) + " kép betöltéséhez.");
+}
+
+Error UnknownFormat(const std::string& path, const std::string& extension) {
+    return Error("A(z) " + Quoted(path) + " kép formátuma ismeretlen (" +
+                 (extension.empty() ? "nincs kiterjesztése" : extension) +
+                 "): csak JPG, JPEG, BMP, GIF és PNG kép tölthető be.");
 }
 
 // The size a picture is kept at: no larger than the bound on either axis.
@@ -61,20 +110,21 @@ QImage ShrunkTo(QImage image, QSize size) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-Error TooLarge(const std::string& what, std::int64_t width, std::int64_t height) {
-    return Error("Picture " + Quoted(what) + " is too large: " + std::to_string(width) + " x " +
-                 std::to_string(height) + " pixels (the most is " +
-                 std::to_string(kMaxPicturePixels) + " pixels and " +
-                 std::to_string(kMaxPictureSide) + " on a side)");
-}
-
 // ---------------------------------------------------------------------------
 // JPEG decoding. libjpeg reports errors by calling error_exit, which must not
 // return; ours longjmps back into RunJpegJob. Everything libjpeg touches lives
 // in a plain JpegJob owned by the C++ caller, and no frame the jump skips holds
 // an object with a destructor.
 
-enum JpegStatus { kJpegDecoded, kJpegFailed, kJpegTooLarge, kJpegNoMemory, kJpegNeedsTooMuch };
+enum JpegStatus {
+    kJpegDecoded,
+    kJpegFailed, // libjpeg's message says why
+    kJpegTooManyScans,
+    kJpegStopped,
+    kJpegTooLarge,
+    kJpegNoMemory,
+    kJpegNeedsTooMuch
+};
 
 // Hands out the memory the decoded picture goes to; null when there is none.
 using ReservePixels = unsigned char* (*)(void* context, JDIMENSION width, JDIMENSION height,
@@ -95,7 +145,8 @@ struct JpegJob {
 
     JpegStatus status;
     JDIMENSION width, height;           // of the picture refused as too large
-    char message[JMSG_LENGTH_MAX];      // why it failed
+    JDIMENSION stoppedRow;              // where decoding stopped
+    char message[JMSG_LENGTH_MAX];      // why libjpeg failed
     char firstWarning[JMSG_LENGTH_MAX]; // libjpeg's first complaint about the data, if any
 };
 
@@ -133,9 +184,7 @@ void WatchJpegScans(j_common_ptr info) {
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
     if (decompress->input_scan_number > kMaxJpegScans) {
         JpegJob* job = JobOf(info);
-        std::snprintf(job->message, sizeof job->message,
-                      "the progressive JPEG has more than %d scans", kMaxJpegScans);
-        job->status = kJpegFailed;
+        job->status = kJpegTooManyScans;
         std::longjmp(job->failure, 1);
     }
 }
@@ -251,8 +300,8 @@ JpegStatus DecodeJpegRows(JpegJob* job, unsigned char* pixels, std::size_t bytes
     while (info->output_scanline < info->output_height) {
         const JDIMENSION y = info->output_scanline;
         if (jpeg_read_scanlines(info, row, 1) != 1) {
-            std::snprintf(job->message, sizeof job->message, "decoding stopped at row %u", y);
-            return kJpegFailed;
+            job->stoppedRow = y;
+            return kJpegStopped;
         }
         ConvertJpegRow(row[0], reinterpret_cast<std::uint32_t*>(pixels + y * bytesPerLine),
                        info->output_width, info->out_color_space, info->saw_Adobe_marker);
@@ -314,24 +363,33 @@ QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std
         job.boundWidth = bound.width();
         job.boundHeight = bound.height();
     }
-    switch (RunJpegJob(&job)) {
+    const JpegStatus status = RunJpegJob(&job);
+    // libjpeg's first warning, if any, tells what was wrong with the data
+    // before the error.
+    const std::string warning = job.firstWarning;
+    switch (status) {
     case kJpegDecoded:
         break;
+    case kJpegFailed:
+        throw CannotRead(what, "", job.message + (warning.empty() ? "" : "; " + warning));
+    case kJpegTooManyScans:
+        throw CannotRead(what,
+                         "a progresszív JPEG több mint " + Number(kMaxJpegScans) + " menetből áll",
+                         warning);
+    case kJpegStopped:
+        throw CannotRead(what,
+                         "a kibontás a(z) " + Number(job.stoppedRow + std::int64_t{1}) +
+                             ". sornál elakadt",
+                         warning);
     case kJpegTooLarge:
         throw TooLarge(what, job.width, job.height);
     case kJpegNeedsTooMuch:
         throw TooLargeToDecode(what, job.width, job.height);
     case kJpegNoMemory:
-        throw Error("Not enough memory for the JPEG picture " + Quoted(what));
-    case kJpegFailed: {
-        std::string message = "Cannot read JPEG picture " + Quoted(what) + ": " + job.message;
-        if (job.firstWarning[0] != '\0')
-            message += std::string(" (") + job.firstWarning + ")";
-        throw Error(message);
-    }
+        throw NoMemoryFor(what);
     }
     if (file != nullptr && std::ferror(file))
-        throw Error("Cannot read file " + Quoted(what) + ": reading it failed");
+        throw CannotRead(what, "hiba történt a fájl olvasása közben", "");
     const QSize kept = Bounded(image.size(), bound);
     return ShrunkTo(std::move(image), kept);
 }
@@ -342,12 +400,14 @@ class OpenFile {
 public:
     explicit OpenFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {
         if (file == nullptr)
-            throw Error("Cannot open file " + Quoted(path) + ": " + std::strerror(errno));
+            throw CannotOpen(path, std::strerror(errno));
         struct stat status {};
         if (fstat(fileno(file), &status) == 0 && !S_ISREG(status.st_mode)) {
             std::fclose(file);
-            throw Error("Cannot open file " + Quoted(path) + ": " +
-                        (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
+            if (S_ISDIR(status.st_mode))
+                throw CannotOpen(path, std::strerror(EISDIR));
+            throw Error("Nem sikerült megnyitni a(z) " + Quoted(path) +
+                        " fájlt: ez nem közönséges fájl.");
         }
     }
     ~OpenFile() { std::fclose(file); }
@@ -372,7 +432,7 @@ QImage ReadWithQt(const std::string& path, const char* format, QSize bound) {
     OpenFile file(path);
     QFile device;
     if (!device.open(file.get(), QIODevice::ReadOnly))
-        throw Error("Cannot open file " + Quoted(path) + ": " + device.errorString().toStdString());
+        throw CannotOpen(path, device.errorString().toStdString());
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(kQtAllocationLimitMiB);
@@ -395,8 +455,7 @@ QImage ReadWithQt(const std::string& path, const char* format, QSize bound) {
         // The allocation limit refuses with the same words as broken data.
         if (size.isValid() && FullSizeBytes(size, decodedFormat) > kMaxDecodeBytes)
             throw TooLargeToDecode(path, size.width(), size.height());
-        throw Error("Cannot read picture " + Quoted(path) + ": " +
-                    reader.errorString().toStdString());
+        throw CannotRead(path, "", reader.errorString().toStdString());
     }
     // The size told beforehand can be smaller than the picture read: a GIF's
     // is that of its first frame, the picture that of its whole screen.
@@ -425,8 +484,7 @@ QImage LoadPicture(const std::string& path, QSize bound) {
     for (const char* format : {"bmp", "gif", "png"})
         if (extension == std::string(".") + format)
             return ReadWithQt(path, format, bound);
-    throw Error("Unknown picture file extension (" + (extension.empty() ? "none" : extension) +
-                "): " + Quoted(path));
+    throw UnknownFormat(path, extension);
 }
 
 QImage DecodeJpeg(std::span<const unsigned char> data, const std::string& what) {
