@@ -6,6 +6,8 @@
 
 #include "support/ScriptedDesktop.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QFrame>
@@ -276,6 +278,188 @@ TEST(PointerControl, PressPutsTheKeyboardOnACanvasThatTakesItByClick) {
                                                 : QList<Qt::FocusReason>{});
                     QTest::mouseRelease(pressed, button, {}, at.toPoint());
                 }
+}
+
+namespace {
+// A shown, active window with a field that holds the keyboard first, and a
+// swatch the Tab key goes to next.
+struct SwatchWindow {
+    SwatchWindow() {
+        window.resize(200, 60);
+        field.setGeometry(5, 5, 80, 20);
+        swatch.setGeometry(5, 30, 72, 13);
+        swatch.SetColor(Qt::white);
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+        field.setFocus();
+    }
+    QWidget window;
+    QLineEdit field{&window};
+    ColorLabel swatch{&window};
+    bool active = false;
+};
+
+// Gathers the region a widget is asked to paint while this watches it.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+QImage Grab(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+// The swatch is reached with Tab, and a key that presses a button chooses
+// with it once per press, as a click does.
+TEST(ColorLabel, SpaceReturnAndEnterClickItOnceEach) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool repeat;
+        int clicks;
+    } rows[] = {
+        {"space", Qt::Key_Space, Qt::NoModifier, false, 1},
+        {"return", Qt::Key_Return, Qt::NoModifier, false, 1},
+        {"enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+        {"space held down", Qt::Key_Space, Qt::NoModifier, true, 0},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false, 0},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, false, 0},
+        {"an arrow", Qt::Key_Down, Qt::NoModifier, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SwatchWindow shown;
+        ASSERT_TRUE(shown.active);
+        QTest::keyClick(&shown.field, Qt::Key_Tab);
+        ASSERT_TRUE(shown.swatch.hasFocus());
+        int clicks = 0;
+        QObject::connect(&shown.swatch, &ColorLabel::clicked, [&] { ++clicks; });
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers, QString(), row.repeat);
+        QApplication::sendEvent(&shown.swatch, &press);
+        QKeyEvent release(QEvent::KeyRelease, row.key, row.modifiers, QString(), row.repeat);
+        QApplication::sendEvent(&shown.swatch, &release);
+        EXPECT_EQ(clicks, row.clicks);
+    }
+}
+
+// A click on the swatch gives it the keyboard, and while it has it a frame
+// shows inside its edge, leaving its colour to be seen within; the frame
+// stands out also from a fill in the highlight colour itself.
+TEST(ColorLabel, ShowsAFrameInsideItsEdgeWhileItHasTheKeyboard) {
+    for (const QColor& fill : {QColor(Qt::white), QColor(Qt::black),
+                               QApplication::palette().color(QPalette::Highlight)}) {
+        SCOPED_TRACE(fill.name().toStdString());
+        SwatchWindow shown;
+        ASSERT_TRUE(shown.active);
+        shown.swatch.SetColor(fill);
+        const QImage without = Grab(shown.swatch);
+        QTest::mouseClick(&shown.swatch, Qt::LeftButton, {}, QPoint(10, 5));
+        ASSERT_TRUE(shown.swatch.hasFocus());
+        const QImage with = Grab(shown.swatch);
+
+        const QRect inside = shown.swatch.rect().adjusted(2, 2, -2, -2);
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x) {
+                SCOPED_TRACE(testing::Message() << x << ", " << y);
+                EXPECT_EQ(QColor(without.pixel(x, y)), fill);
+                if (inside.contains(x, y))
+                    EXPECT_EQ(QColor(with.pixel(x, y)), fill);
+                else
+                    EXPECT_NE(QColor(with.pixel(x, y)), fill);
+            }
+    }
+}
+
+// To assistive technology the swatch is a push button that takes the
+// keyboard, and its press action chooses as a click does.
+TEST(ColorLabel, IsAPushButtonWhosePressActionClicksIt) {
+    SwatchWindow shown;
+    shown.swatch.setAccessibleName("Szín");
+    int clicks = 0;
+    QObject::connect(&shown.swatch, &ColorLabel::clicked, [&] { ++clicks; });
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&shown.swatch);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Szín");
+    EXPECT_TRUE(accessible->state().focusable);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+
+    shown.swatch.setEnabled(false);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+}
+
+// While the canvas has the keyboard its edge shows a frame in the highlight
+// colour, two pixels wide, under whatever lies on it: no element's look
+// changes. Only the frame is repainted when the keyboard comes and goes.
+TEST(Panel, ShowsAFrameUnderItsElementsWhileItHasTheKeyboard) {
+    QWidget window;
+    window.resize(220, 160);
+    QLineEdit field(&window);
+    field.setGeometry(5, 5, 80, 20);
+    Panel canvas(&window);
+    canvas.setGeometry(5, 30, 200, 120);
+    canvas.setFrameStyle(QFrame::Box | QFrame::Plain);
+    canvas.setLineWidth(1);
+    canvas.setAutoFillBackground(true);
+    canvas.setBackgroundRole(QPalette::Light);
+    canvas.setFocusPolicy(Qt::StrongFocus);
+    ShapeControl box(&canvas);
+    box.setGeometry(-10, 40, 60, 50); // across the left edge
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field.setFocus();
+    QCoreApplication::processEvents();
+    const QImage without = Grab(canvas);
+
+    const QRegion frame = QRegion(canvas.rect()) - QRegion(canvas.rect().adjusted(2, 2, -2, -2));
+    {
+        const PaintedRegion painted(&canvas);
+        canvas.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(painted.region.isEmpty());
+        EXPECT_TRUE((painted.region - frame).isEmpty());
+    }
+    const QImage with = Grab(canvas);
+
+    const QColor highlight = canvas.palette().color(QPalette::Highlight);
+    const QRect underBox = box.geometry() & canvas.rect();
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            if (!frame.contains(QPoint(x, y)) || underBox.contains(x, y))
+                EXPECT_EQ(with.pixel(x, y), without.pixel(x, y));
+            else
+                EXPECT_EQ(QColor(with.pixel(x, y)), highlight);
+        }
+
+    {
+        const PaintedRegion painted(&canvas);
+        field.setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(painted.region.isEmpty());
+        EXPECT_TRUE((painted.region - frame).isEmpty());
+    }
+    EXPECT_EQ(Grab(canvas), without);
 }
 
 TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {

@@ -2,9 +2,15 @@
 
 #include "toolkit/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cstdlib>
 
 namespace toolkit {
 
@@ -228,10 +234,119 @@ void AutoLabel::SetTextAndFit(const QString& text) {
     setUpdatesEnabled(!text.isEmpty());
 }
 
+namespace {
+
+// How wide the frame is that shows a control has the keyboard.
+constexpr int kFocusFrameWidth = 2;
+
+// The pixels of the focus frame along the inside of a control's edge.
+QRegion FocusFrame(const QWidget* control) {
+    const QRect all = control->rect();
+    const int width = kFocusFrameWidth;
+    return QRegion(all) - QRegion(all.adjusted(width, width, -width, -width));
+}
+
+// The palette's highlight, unless it is too near the colour the frame lies
+// on to be seen: then black or white, whichever stands out.
+QColor FocusFrameColor(const QPalette& palette, const QColor& ground) {
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const int difference = std::abs(highlight.red() - ground.red()) +
+                           std::abs(highlight.green() - ground.green()) +
+                           std::abs(highlight.blue() - ground.blue());
+    if (difference >= 96)
+        return highlight;
+    return ground.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void PaintFocusFrame(QWidget* control, const QColor& ground) {
+    QPainter painter(control);
+    painter.setClipRegion(FocusFrame(control));
+    painter.fillRect(control->rect(), FocusFrameColor(control->palette(), ground));
+}
+
+// What assistive technology sees of a swatch.
+class SwatchAccessible : public QAccessibleWidget {
+public:
+    explicit SwatchAccessible(ColorLabel* swatch)
+        : QAccessibleWidget(swatch, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction())
+            return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    // The click comes once the request is answered, as a push button's does:
+    // the dialog it opens must not keep the assistive technology waiting.
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        auto* swatch = static_cast<ColorLabel*>(widget());
+        if (swatch->isEnabled())
+            QMetaObject::invokeMethod(swatch, &ColorLabel::clicked, Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* SwatchAccessibleFor(const QString&, QObject* object) {
+    if (auto* swatch = qobject_cast<ColorLabel*>(object))
+        return new SwatchAccessible(swatch);
+    return nullptr;
+}
+
+} // namespace
+
 Panel::Panel(QWidget* parent) : Clickable(parent) {}
 
+void Panel::paintEvent(QPaintEvent* event) {
+    Clickable::paintEvent(event);
+    if (hasFocus())
+        PaintFocusFrame(this, palette().color(backgroundRole()));
+}
+
+// Only the frame changes: a whole repaint would repaint every element on the
+// canvas.
+void Panel::focusInEvent(QFocusEvent*) {
+    update(FocusFrame(this));
+}
+
+void Panel::focusOutEvent(QFocusEvent*) {
+    update(FocusFrame(this));
+}
+
 ColorLabel::ColorLabel(QWidget* parent) : Clickable(parent) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(SwatchAccessibleFor);
+        return true;
+    }();
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ColorLabel::paintEvent(QPaintEvent* event) {
+    Clickable::paintEvent(event);
+    if (hasFocus())
+        PaintFocusFrame(this, Color());
+}
+
+void ColorLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A key held down chooses once.
+        if (!event->isAutoRepeat())
+            Clicked();
+        break;
+    default:
+        Clickable::keyPressEvent(event);
+        break;
+    }
 }
 
 QColor ColorLabel::Color() const {

@@ -178,7 +178,11 @@ private:
     using QLabel::setText;
 };
 
-// A panel that reports a left click on its own background.
+// A panel that reports a left click on its own background. While it has the
+// keyboard, its edge shows a frame two pixels wide in the highlight colour
+// (black or white if that would not stand out), under whatever lies on the
+// panel. It takes the keyboard only if it is given
+// a focus policy, and leaves every key to its parent.
 class Panel : public Clickable<QFrame> {
     Q_OBJECT
 public:
@@ -187,12 +191,20 @@ public:
 signals:
     void clicked();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void Clicked() override { emit clicked(); }
 };
 
-// A label used as a colour swatch: opaque, filled with one colour, with a
-// click event.
+// A label used as a colour swatch: opaque, filled with one colour. It takes
+// the keyboard by Tab and by click and shows a frame inside its edge while it
+// has it. A click, or Space, Return or Enter while it has the keyboard, emits
+// clicked(). To assistive technology it is a push button whose press action
+// is a click.
 class ColorLabel : public Clickable<QLabel> {
     Q_OBJECT
 public:
@@ -202,6 +214,10 @@ public:
 
 signals:
     void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Clicked() override { emit clicked(); }
