@@ -51,16 +51,16 @@ mode_t NewFileMode() {
 
 } // namespace
 
-ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+ReplacementFile::ReplacementFile(const std::string& path) : target(path) {
     struct stat info {};
-    if (::lstat(target_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         // Replace what the link points at, and keep the link.
         char resolved[PATH_MAX];
-        if (::realpath(target_.c_str(), resolved) == nullptr)
+        if (::realpath(target.c_str(), resolved) == nullptr)
             Fail(errno);
-        target_ = resolved;
+        target = resolved;
     }
-    if (::stat(target_.c_str(), &info) == 0) {
+    if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             Fail(EISDIR);
         // A device, pipe or socket put aside by a rename would be gone for
@@ -70,19 +70,19 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
         // A rename needs only the folder to be writable, so the file's own
         // protection is checked here. Root may write anything, but a file
         // with no write permission for anyone was protected on purpose.
-        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 ||
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 ||
             (info.st_mode & 0222) == 0)
             Refuse("a fájl írásvédett, ezért nem cserélhető le.");
     }
 
-    temporary_ = Folder(target_) + "/." + BaseName(target_) + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary_.data());
+    temporary = Folder(target) + "/." + BaseName(target) + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
-        temporary_.clear();
+        temporary.clear();
         Fail(errno);
     }
-    stream_ = ::fdopen(descriptor, "w");
-    if (stream_ == nullptr) {
+    stream = ::fdopen(descriptor, "w");
+    if (stream == nullptr) {
         const int error = errno;
         ::close(descriptor);
         Fail(error);
@@ -90,35 +90,34 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
 }
 
 ReplacementFile::~ReplacementFile() {
-    if (stream_ != nullptr)
-        std::fclose(stream_);
-    if (!replaced_ && !temporary_.empty())
-        ::unlink(temporary_.c_str());
+    if (stream != nullptr)
+        std::fclose(stream);
+    if (!replaced && !temporary.empty())
+        ::unlink(temporary.c_str());
 }
 
 void ReplacementFile::Finish() {
     // A write that failed earlier left the stream's error flag set and errno
     // holding its reason, unless something since has overwritten it.
-    if (std::fflush(stream_) != 0 || std::ferror(stream_))
+    if (std::fflush(stream) != 0 || std::ferror(stream))
         Fail(errno != 0 ? errno : EIO);
-    const int descriptor = ::fileno(stream_);
+    const int descriptor = ::fileno(stream);
     struct stat info {};
-    const mode_t mode =
-        ::stat(target_.c_str(), &info) == 0 ? (info.st_mode & 07777) : NewFileMode();
+    const mode_t mode = ::stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : NewFileMode();
     if (::fchmod(descriptor, mode) != 0)
         Fail(errno);
     if (::fsync(descriptor) != 0)
         Fail(errno);
-    std::FILE* stream = stream_;
-    stream_ = nullptr;
-    if (std::fclose(stream) != 0)
+    std::FILE* written = stream;
+    stream = nullptr;
+    if (std::fclose(written) != 0)
         Fail(errno);
 }
 
 void ReplacementFile::Replace() {
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
         Fail(errno);
-    replaced_ = true;
+    replaced = true;
 }
 
 void ReplacementFile::Fail(int error) const {
@@ -126,7 +125,7 @@ void ReplacementFile::Fail(int error) const {
 }
 
 void ReplacementFile::Refuse(const std::string& reason) const {
-    throw toolkit::Error("Nem sikerült menteni a(z) \"" + target_ + "\" fájlt: " + reason);
+    throw toolkit::Error("Nem sikerült menteni a(z) \"" + target + "\" fájlt: " + reason);
 }
 
 } // namespace exporter

@@ -20,13 +20,13 @@ namespace exporter {
 // system's reason.
 class ReplacementFile {
 public:
-    explicit ReplacementFile(const std::string& target);
+    explicit ReplacementFile(const std::string& path);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    std::FILE* Stream() const { return stream_; }
-    const std::string& Target() const { return target_; }
+    std::FILE* Stream() const { return stream; }
+    const std::string& Target() const { return target; }
     void Finish();
     void Replace();
 
@@ -34,10 +34,10 @@ private:
     [[noreturn]] void Fail(int error) const;
     [[noreturn]] void Refuse(const std::string& reason) const;
 
-    std::string target_;
-    std::string temporary_;
-    std::FILE* stream_ = nullptr;
-    bool replaced_ = false;
+    std::string target;
+    std::string temporary;
+    std::FILE* stream = nullptr;
+    bool replaced = false;
 };
 
 } // namespace exporter

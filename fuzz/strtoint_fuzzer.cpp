@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (expected)
             Fail("refused instead of " + std::to_string(*expected), text);
         // what() is a C string: it ends at the first NUL of the text.
-        const std::string message = "'" + text + "' is not a valid integer value";
+        const std::string message = "A(z) \"" + text + "\" nem érvényes egész szám.";
         if (error.what() != std::string(message.c_str()))
             Fail(std::string("refused with \"") + error.what() + "\"", text);
     }

@@ -79,10 +79,10 @@ whole percentages of the canvas, and an XHTML preview page, then opens the
 preview in the desktop's browser. The user interface is in Hungarian.]=])
 # dpkg-shlibdeps finds the Qt and libjpeg libraries the program links. The
 # X11 platform plugin is in libqt6gui6; the Tahoma the windows are laid out
-# in and Qt's Hungarian texts are read at start-up.
+# in and Qt's Hungarian texts are read at start-up, and the preview opens
+# through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
-# The preview opens through xdg-open; qt6-wayland gives a native window on
-# Wayland desktops.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n, xdg-utils")
+# qt6-wayland gives a native window on Wayland desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -3,8 +3,7 @@
 # sizer.bmp and plus.bmp beside the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# A warning that a newer compiler adds must not keep the editor from building.
-TARVELIN_WERROR=OFF bash scripts/setup.sh
+bash scripts/setup.sh
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     cat >&2 <<'MESSAGE'

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs whatever the build and the tests need that this Debian machine
-# lacks, then configures and builds Tarvelin in build/.
+# lacks, then configures and builds Tarvelin in build/. Every script that
+# builds in build/ comes through here, so build/ is always configured the same
+# way and going from one script to another rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,8 +32,7 @@ if ((${#missing[@]})); then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# TARVELIN_WERROR=ON in the environment makes the build's warnings errors, as
-# the test command wants them; otherwise a new compiler's new warning does
-# not stop the build.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WERROR="${TARVELIN_WERROR:-OFF}"
+# Warnings are errors: these commands are for Debian 12, whose compiler is
+# the one the code is kept warning-free with.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WERROR=ON
 cmake --build build --parallel "$(nproc)"

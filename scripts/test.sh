@@ -9,10 +9,10 @@
 #   4. a short run of each libFuzzer target, built with clang (build-fuzz/).
 # Each test part ends with ctest's summary, the fuzzers' last; the first part
 # that fails ends the run with a non-zero status. Every build it makes turns
-# warnings into errors (TARVELIN_WERROR). Longer fuzzing: scripts/fuzz.sh.
+# warnings into errors (TARVELIN_WERROR), as every other script does.
+# Longer fuzzing: scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export TARVELIN_WERROR=ON
 bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
@@ -29,7 +29,7 @@ bash scripts/package.sh
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=ON \
-    -DTARVELIN_BENCH=OFF -DTARVELIN_WERROR="$TARVELIN_WERROR"
+    -DTARVELIN_BENCH=OFF -DTARVELIN_WERROR=ON
 cmake --build build-asan --parallel "$jobs"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 300
 

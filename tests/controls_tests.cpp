@@ -1,11 +1,17 @@
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Icons.h"
 
 #include "support/ScriptedDesktop.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCursor>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -15,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <optional>
 
 #include <stdexcept>
 
@@ -194,6 +202,266 @@ TEST(ImageControl, ClickNeedsPressAndReleaseOfTheLeftButtonInside) {
     EXPECT_EQ(releases, 3);
 }
 
+namespace {
+// Records why each focus-in event a widget received came.
+class FocusInReasons : public QObject {
+public:
+    explicit FocusInReasons(QWidget* widget) { widget->installEventFilter(this); }
+    QList<Qt::FocusReason> reasons;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            reasons += static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+};
+} // namespace
+
+// A press on a box, a picture or a handle puts the keyboard on the canvas
+// holding it when the canvas takes the focus by click, before the press is
+// reported; otherwise the keyboard stays where it was. Either way the press
+// is reported once. So it is whether the press comes from the window system
+// or is sent straight to the control.
+TEST(PointerControl, PressPutsTheKeyboardOnACanvasThatTakesItByClick) {
+    const struct {
+        const char* name;
+        Qt::FocusPolicy canvasPolicy;
+        bool canvasTakesIt;
+    } rows[] = {
+        {"strong focus", Qt::StrongFocus, true},
+        {"click focus", Qt::ClickFocus, true},
+        {"tab focus only", Qt::TabFocus, false},
+        {"no focus", Qt::NoFocus, false},
+    };
+    for (const auto& row : rows)
+        for (bool picture : {false, true})
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+                for (bool sent : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << row.name << (picture ? ", picture" : ", box") << ", button "
+                                 << button << (sent ? ", sent" : ", from the window system"));
+                    QWidget window;
+                    window.resize(200, 120);
+                    QLineEdit field(&window);
+                    field.setGeometry(5, 5, 80, 20);
+                    QFrame canvas(&window);
+                    canvas.setGeometry(5, 30, 190, 85);
+                    canvas.setFocusPolicy(row.canvasPolicy);
+                    ShapeControl box(&canvas);
+                    ImageControl image(&canvas);
+                    PointerControl* pressed = picture ? static_cast<PointerControl*>(&image) : &box;
+                    pressed->setGeometry(10, 10, 40, 30);
+                    window.show();
+                    window.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                    field.setFocus();
+                    ASSERT_TRUE(field.hasFocus());
+                    const FocusInReasons canvasFocus(&canvas);
+                    QList<bool> canvasFocusedWhenReported;
+                    QObject::connect(pressed, &PointerControl::mousePressed, [&](Qt::MouseButton) {
+                        canvasFocusedWhenReported += canvas.hasFocus();
+                    });
+
+                    const QPointF at(5, 5);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, pressed->mapToGlobal(at),
+                                      button, button, Qt::NoModifier);
+                    if (sent)
+                        QApplication::sendEvent(pressed, &press);
+                    else
+                        QTest::mousePress(pressed, button, {}, at.toPoint());
+                    EXPECT_EQ(canvas.hasFocus(), row.canvasTakesIt);
+                    EXPECT_EQ(field.hasFocus(), !row.canvasTakesIt);
+                    EXPECT_EQ(canvasFocusedWhenReported, QList<bool>{row.canvasTakesIt});
+                    EXPECT_EQ(canvasFocus.reasons,
+                              row.canvasTakesIt ? QList<Qt::FocusReason>{Qt::MouseFocusReason}
+                                                : QList<Qt::FocusReason>{});
+                    QTest::mouseRelease(pressed, button, {}, at.toPoint());
+                }
+}
+
+namespace {
+// A shown, active window with a field that holds the keyboard first, and a
+// swatch the Tab key goes to next.
+struct SwatchWindow {
+    SwatchWindow() {
+        window.resize(200, 60);
+        field.setGeometry(5, 5, 80, 20);
+        swatch.setGeometry(5, 30, 72, 13);
+        swatch.SetColor(Qt::white);
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+        field.setFocus();
+    }
+    QWidget window;
+    QLineEdit field{&window};
+    ColorLabel swatch{&window};
+    bool active = false;
+};
+
+// Gathers the region a widget is asked to paint while this watches it.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+QImage Grab(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+// The swatch is reached with Tab, and a key that presses a button chooses
+// with it once per press, as a click does.
+TEST(ColorLabel, SpaceReturnAndEnterClickItOnceEach) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool repeat;
+        int clicks;
+    } rows[] = {
+        {"space", Qt::Key_Space, Qt::NoModifier, false, 1},
+        {"return", Qt::Key_Return, Qt::NoModifier, false, 1},
+        {"enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+        {"space held down", Qt::Key_Space, Qt::NoModifier, true, 0},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false, 0},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, false, 0},
+        {"an arrow", Qt::Key_Down, Qt::NoModifier, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SwatchWindow shown;
+        ASSERT_TRUE(shown.active);
+        QTest::keyClick(&shown.field, Qt::Key_Tab);
+        ASSERT_TRUE(shown.swatch.hasFocus());
+        int clicks = 0;
+        QObject::connect(&shown.swatch, &ColorLabel::clicked, [&] { ++clicks; });
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers, QString(), row.repeat);
+        QApplication::sendEvent(&shown.swatch, &press);
+        QKeyEvent release(QEvent::KeyRelease, row.key, row.modifiers, QString(), row.repeat);
+        QApplication::sendEvent(&shown.swatch, &release);
+        EXPECT_EQ(clicks, row.clicks);
+    }
+}
+
+// A click on the swatch gives it the keyboard, and while it has it a frame
+// shows inside its edge, leaving its colour to be seen within; the frame
+// stands out also from a fill in the highlight colour itself.
+TEST(ColorLabel, ShowsAFrameInsideItsEdgeWhileItHasTheKeyboard) {
+    for (const QColor& fill : {QColor(Qt::white), QColor(Qt::black),
+                               QApplication::palette().color(QPalette::Highlight)}) {
+        SCOPED_TRACE(fill.name().toStdString());
+        SwatchWindow shown;
+        ASSERT_TRUE(shown.active);
+        shown.swatch.SetColor(fill);
+        const QImage without = Grab(shown.swatch);
+        QTest::mouseClick(&shown.swatch, Qt::LeftButton, {}, QPoint(10, 5));
+        ASSERT_TRUE(shown.swatch.hasFocus());
+        const QImage with = Grab(shown.swatch);
+
+        const QRect inside = shown.swatch.rect().adjusted(2, 2, -2, -2);
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x) {
+                SCOPED_TRACE(testing::Message() << x << ", " << y);
+                EXPECT_EQ(QColor(without.pixel(x, y)), fill);
+                if (inside.contains(x, y))
+                    EXPECT_EQ(QColor(with.pixel(x, y)), fill);
+                else
+                    EXPECT_NE(QColor(with.pixel(x, y)), fill);
+            }
+    }
+}
+
+// To assistive technology the swatch is a push button that takes the
+// keyboard, and its press action chooses as a click does.
+TEST(ColorLabel, IsAPushButtonWhosePressActionClicksIt) {
+    SwatchWindow shown;
+    shown.swatch.setAccessibleName("Szín");
+    int clicks = 0;
+    QObject::connect(&shown.swatch, &ColorLabel::clicked, [&] { ++clicks; });
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&shown.swatch);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Szín");
+    EXPECT_TRUE(accessible->state().focusable);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+
+    shown.swatch.setEnabled(false);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+}
+
+// While the canvas has the keyboard its edge shows a frame in the highlight
+// colour, two pixels wide, under whatever lies on it: no element's look
+// changes. Only the frame is repainted when the keyboard comes and goes.
+TEST(Panel, ShowsAFrameUnderItsElementsWhileItHasTheKeyboard) {
+    QWidget window;
+    window.resize(220, 160);
+    QLineEdit field(&window);
+    field.setGeometry(5, 5, 80, 20);
+    Panel canvas(&window);
+    canvas.setGeometry(5, 30, 200, 120);
+    canvas.setFrameStyle(QFrame::Box | QFrame::Plain);
+    canvas.setLineWidth(1);
+    canvas.setAutoFillBackground(true);
+    canvas.setBackgroundRole(QPalette::Light);
+    canvas.setFocusPolicy(Qt::StrongFocus);
+    ShapeControl box(&canvas);
+    box.setGeometry(-10, 40, 60, 50); // across the left edge
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field.setFocus();
+    QCoreApplication::processEvents();
+    const QImage without = Grab(canvas);
+
+    const QRegion frame = QRegion(canvas.rect()) - QRegion(canvas.rect().adjusted(2, 2, -2, -2));
+    {
+        const PaintedRegion painted(&canvas);
+        canvas.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(painted.region.isEmpty());
+        EXPECT_TRUE((painted.region - frame).isEmpty());
+    }
+    const QImage with = Grab(canvas);
+
+    const QColor highlight = canvas.palette().color(QPalette::Highlight);
+    const QRect underBox = box.geometry() & canvas.rect();
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            if (!frame.contains(QPoint(x, y)) || underBox.contains(x, y))
+                EXPECT_EQ(with.pixel(x, y), without.pixel(x, y));
+            else
+                EXPECT_EQ(QColor(with.pixel(x, y)), highlight);
+        }
+
+    {
+        const PaintedRegion painted(&canvas);
+        field.setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(painted.region.isEmpty());
+        EXPECT_TRUE((painted.region - frame).isEmpty());
+    }
+    EXPECT_EQ(Grab(canvas), without);
+}
+
 TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {
     AutoLabel label(nullptr);
     label.resize(100, 100);
@@ -275,6 +543,40 @@ TEST(ApplicationStyle, ExtensionArrowsAreThePlatformsOwn) {
               platform->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
 }
 
+// Each file dialog runs its own kind of chooser with its filter, opening at
+// the name last confirmed; a cancel keeps that name.
+TEST(FileDialogs, RunTheirOwnChooserAndKeepTheNameLastConfirmed) {
+    ScriptedDesktop desktop;
+    OpenDialog open("JPG|*.jpg");
+    SaveDialog save("CascadingStyleSheets|*.css");
+    const struct {
+        const char* name;
+        FileDialog& dialog;
+        std::deque<std::optional<QString>>& answers;
+        std::deque<std::optional<QString>>& otherAnswers;
+        QString filter;
+    } rows[] = {
+        {"open", open, desktop.openFiles, desktop.saveFiles, "JPG|*.jpg"},
+        {"save", save, desktop.saveFiles, desktop.openFiles, "CascadingStyleSheets|*.css"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.dialog.Filter(), row.filter);
+        row.answers = {QString("/a/first"), std::nullopt, QString("/a/second")};
+        row.otherAnswers = {QString("/the/other/chooser")};
+        EXPECT_TRUE(row.dialog.Execute());
+        EXPECT_EQ(row.dialog.FileName(), "/a/first");
+        EXPECT_FALSE(row.dialog.Execute());
+        EXPECT_EQ(row.dialog.FileName(), "/a/first");
+        EXPECT_EQ(desktop.lastInitialFile, "/a/first");
+        EXPECT_TRUE(row.dialog.Execute());
+        EXPECT_EQ(row.dialog.FileName(), "/a/second");
+        EXPECT_TRUE(row.answers.empty());
+        EXPECT_EQ(row.otherAnswers.size(), 1u);
+        row.otherAnswers.clear();
+    }
+}
+
 TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {
     QWidget window;
     window.setGeometry(100, 80, 300, 200);
@@ -287,11 +589,12 @@ TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {
 
 TEST(Guarded, ShowsTheMessageAndGoesOn) {
     ScriptedDesktop desktop;
-    Guarded([] { throw std::runtime_error("'x' is not a valid integer value"); });
+    Guarded([] { throw std::runtime_error("A(z) \"x\" nem érvényes egész szám."); });
     Guarded([] { throw 42; });
     bool ranAfter = false;
     Guarded([&] { ranAfter = true; });
-    EXPECT_EQ(desktop.messages, QStringList({"'x' is not a valid integer value", ""}));
+    EXPECT_EQ(desktop.messages,
+              QStringList({"A(z) \"x\" nem érvényes egész szám.", "Váratlan hiba történt."}));
     EXPECT_TRUE(ranAfter);
 }
 

@@ -279,7 +279,7 @@ TEST_F(EditTarget, MentAppliesOnlyWhatTheUserTyped) {
              Type(form->Edit1, "tíz");
              Type(form->Edit5, "jó");
              form->Button2->click();
-             EXPECT_EQ(desktop.messages, QStringList{"'tíz' is not a valid integer value"});
+             EXPECT_EQ(desktop.messages, QStringList{"A(z) \"tíz\" nem érvényes egész szám."});
              EXPECT_EQ(Item(3).Box()->geometry(), QRect(330, 290, 80, 150));
              EXPECT_EQ(Item(3).Name(), "");
              Type(form->Edit1, "120");

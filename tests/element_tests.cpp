@@ -208,10 +208,11 @@ TEST_F(Element, ApplyWithANonNumberChangesNothing) {
         const char *left, *top, *width, *height;
         const char* message;
     } rows[] = {
-        {"top after a good left", "120", "abc", "", "", "'abc' is not a valid integer value"},
-        {"height last", "1", "2", "3", "4.5", "'4.5' is not a valid integer value"},
-        {"trailing blank", "7 ", "", "", "", "'7 ' is not a valid integer value"},
-        {"out of range", "", "", "99999999999", "", "'99999999999' is not a valid integer value"},
+        {"top after a good left", "120", "abc", "", "", "A(z) \"abc\" nem érvényes egész szám."},
+        {"height last", "1", "2", "3", "4.5", "A(z) \"4.5\" nem érvényes egész szám."},
+        {"trailing blank", "7 ", "", "", "", "A(z) \"7 \" nem érvényes egész szám."},
+        {"out of range", "", "", "99999999999", "",
+         "A(z) \"99999999999\" nem érvényes egész szám."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

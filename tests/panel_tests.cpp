@@ -81,7 +81,7 @@ TEST_F(PropertyPanel, MentAppliesWhatTheFieldsHold) {
     Type(form->Edit1, "30");
     Type(form->Edit2, "tíz");
     form->Button2->click();
-    EXPECT_EQ(desktop.messages, QStringList{"'tíz' is not a valid integer value"});
+    EXPECT_EQ(desktop.messages, QStringList{"A(z) \"tíz\" nem érvényes egész szám."});
     EXPECT_EQ(element.Box()->geometry(), QRect(10, 100, 200, 150));
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -34,7 +36,8 @@ std::vector<unsigned char> Bytes(const char* text) {
     return {text, text + std::char_traits<char>::length(text)};
 }
 
-// Copies of fixtures under other names, a folder and an empty file, made once.
+// Copies of fixtures under other names, a folder, an empty file and a device
+// named as a picture, made once.
 const std::string& Scratch() {
     static QTemporaryDir folder;
     static const std::string path = [] {
@@ -47,6 +50,7 @@ const std::string& Scratch() {
         dir.mkdir("album.jpg");
         QFile empty(dir.filePath("empty.jpg"));
         empty.open(QIODevice::WriteOnly);
+        QFile::link("/dev/null", dir.filePath("device.jpg"));
         return folder.path().toStdString();
     }();
     return path;
@@ -117,7 +121,8 @@ const FileCase kFileCases[] = {
     {"JpegCutInItsData", Folder::kTestData, "truncated.jpg", 24, 16, Look::kAny, nullptr},
     {"JpegOf500Scans", Folder::kTestData, "scans_500.jpg", 8, 8, Look::kAny, nullptr},
 
-    {"JpegOf501Scans", Folder::kTestData, "scans_501.jpg", 0, 0, Look::kAny, "more than 500 scans"},
+    {"JpegOf501Scans", Folder::kTestData, "scans_501.jpg", 0, 0, Look::kAny,
+     "több mint 500 menetből"},
     {"JpegCutInItsHeader", Folder::kTestData, "truncated_header.jpg", 0, 0, Look::kAny,
      "Premature end of JPEG file"},
     {"EmptyJpeg", Folder::kScratch, "empty.jpg", 0, 0, Look::kAny, "Empty input file"},
@@ -125,30 +130,31 @@ const FileCase kFileCases[] = {
      "Unsupported color conversion request"},
     {"TextNamedJpg", Folder::kTestData, "not_a_jpeg.jpg", 0, 0, Look::kAny, "Not a JPEG file"},
     {"JpegDeclaring65000Square", Folder::kTestData, "huge_header.jpg", 0, 0, Look::kAny,
-     "is too large: 65000 x 65000 pixels"},
+     "túl nagy: 65\u00A0000 x 65\u00A0000 képpont"},
     {"BmpDeclaring12000By9000", Folder::kTestData, "huge_header.bmp", 0, 0, Look::kAny,
-     "is too large: 12000 x 9000 pixels"},
+     "túl nagy: 12\u00A0000 x 9000 képpont"},
     {"BmpDeclaring70000By10", Folder::kTestData, "wide_header.bmp", 0, 0, Look::kAny,
-     "is too large: 70000 x 10 pixels"},
+     "túl nagy: 70\u00A0000 x 10 képpont"},
     // Found by fuzzing: Qt tells the first frame's size before reading, and
     // reads a picture the size of the whole screen.
     {"GifScreenWiderThanAllowed", Folder::kTestData, "wide_screen.gif", 0, 0, Look::kAny,
-     "is too large: 65535 x 6 pixels"},
+     "túl nagy: 65\u00A0535 x 6 képpont"},
     // Refused before the memory is taken: libjpeg would keep every
     // coefficient of the declared picture, Qt would read eight bytes a pixel.
     {"ProgressiveJpegDeclaring10000Square", Folder::kTestData, "huge_progressive.jpg", 0, 0,
-     Look::kAny, "is too large to decode: 10000 x 10000 pixels"},
+     Look::kAny, "túl sok memória kellene: 10\u00A0000 x 10\u00A0000 képpont"},
     {"ProgressiveCmykJpegDeclaring10000Square", Folder::kTestData, "huge_progressive_cmyk.jpg", 0,
-     0, Look::kAny, "is too large to decode: 10000 x 10000 pixels"},
+     0, Look::kAny, "túl sok memória kellene: 10\u00A0000 x 10\u00A0000 képpont"},
     {"SixteenBitPngOf100Megapixels", Folder::kTestData, "deep_huge.png", 0, 0, Look::kAny,
-     "is too large to decode: 10000 x 10000 pixels"},
+     "túl sok memória kellene: 10\u00A0000 x 10\u00A0000 képpont"},
     {"BmpWithBrokenHeader", Folder::kTestData, "broken_header.bmp", 0, 0, Look::kAny,
-     "Cannot read picture"},
-    {"PngDataNamedBmp", Folder::kTestData, "png_data.bmp", 0, 0, Look::kAny, "Cannot read picture"},
+     "(Unable to read image data)"},
+    {"PngDataNamedBmp", Folder::kTestData, "png_data.bmp", 0, 0, Look::kAny,
+     "(Unable to read image data)"},
     {"UnknownExtension", Folder::kTestData, "README.txt", 0, 0, Look::kAny,
-     "Unknown picture file extension (.txt)"},
+     "formátuma ismeretlen (.txt)"},
     {"NoExtension", Folder::kScratch, "picture", 0, 0, Look::kAny,
-     "Unknown picture file extension (none)"},
+     "formátuma ismeretlen (nincs kiterjesztése)"},
     {"Folder", Folder::kScratch, "album.jpg", 0, 0, Look::kAny, "Is a directory"},
     {"MissingFile", Folder::kTestData, "missing.bmp", 0, 0, Look::kAny,
      "No such file or directory"},
@@ -208,10 +214,10 @@ std::vector<unsigned char> DeclaringSize(std::uint16_t width, std::uint16_t heig
     while (jpeg.at(at + 1) != 0xC0) {
         at += 2 + (jpeg.at(at + 2) << 8 | jpeg.at(at + 3));
     }
-    jpeg.at(at + 5) = std::uint8_t(height >> 8);
-    jpeg.at(at + 6) = std::uint8_t(height);
-    jpeg.at(at + 7) = std::uint8_t(width >> 8);
-    jpeg.at(at + 8) = std::uint8_t(width);
+    jpeg.at(at + 5) = static_cast<std::uint8_t>(height >> 8);
+    jpeg.at(at + 6) = static_cast<std::uint8_t>(height);
+    jpeg.at(at + 7) = static_cast<std::uint8_t>(width >> 8);
+    jpeg.at(at + 8) = static_cast<std::uint8_t>(width);
     return jpeg;
 }
 
@@ -230,7 +236,7 @@ TEST(DecodeJpeg, ScalesALargePictureDownAndRefusesOneTooLarge) {
         {4097, 4096, {2049, 2048}, nullptr},
         {8000, 6000, {4000, 3000}, nullptr},
         {10000, 10000, {2500, 2500}, nullptr},
-        {10000, 10001, {}, "is too large: 10000 x 10001 pixels"},
+        {10000, 10001, {}, "túl nagy: 10\u00A0000 x 10\u00A0001 képpont"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
@@ -277,12 +283,23 @@ TEST(LoadPicture, DecodesNoLargerThanTheBound) {
 }
 
 // How much a fresh process's peak memory grew while it loaded the file, in
-// bytes, and what came of it.
-std::int64_t GrowthWhileLoading(const std::string& path, QSize bound, std::string& outcome) {
-    QStringList arguments = {QString::fromStdString(path)};
+// bytes, and what came of it. With room, the process has no more than that
+// many MiB of address space to spare for the loading.
+std::int64_t GrowthWhileLoading(const std::string& path, QSize bound, std::string& outcome,
+                                int roomMiB = 0) {
+    QStringList arguments;
+    if (roomMiB > 0)
+        arguments << "--room" << QString::number(roomMiB);
+    arguments << QString::fromStdString(path);
     if (bound.isValid())
         arguments << QString::number(bound.width()) << QString::number(bound.height());
     QProcess probe;
+    // Under AddressSanitizer, memory refused must come back as null, as it
+    // does from the system's allocator, not end the process.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + ":allocator_may_return_null=1");
+    probe.setProcessEnvironment(environment);
     probe.start(TARVELIN_PICTURE_PROBE, arguments);
     if (!probe.waitForFinished(60000))
         return -1;
@@ -300,9 +317,9 @@ TEST(LoadPicture, NoPictureTakesMoreThanItsBudgetWhileDecoded) {
         QSize bound;
         const char* outcome;
     } rows[] = {
-        {"huge_progressive.jpg", {}, "too large to decode"},
-        {"huge_progressive_cmyk.jpg", {}, "too large to decode"},
-        {"deep_huge.png", {}, "too large to decode"},
+        {"huge_progressive.jpg", {}, "túl sok memória kellene"},
+        {"huge_progressive_cmyk.jpg", {}, "túl sok memória kellene"},
+        {"deep_huge.png", {}, "túl sok memória kellene"},
         {"large.png", {495, 477}, "loaded"},
         {"large_rgb.png", {495, 477}, "loaded"},
         {"large_baseline.jpg", {495, 477}, "loaded"},
@@ -315,6 +332,84 @@ TEST(LoadPicture, NoPictureTakesMoreThanItsBudgetWhileDecoded) {
         ASSERT_GE(growth, 0);
         EXPECT_NE(outcome.find(row.outcome), std::string::npos) << outcome;
         EXPECT_LT(growth, std::int64_t{300} << 20);
+    }
+}
+
+// What the loading raised, or a note that it gave a picture.
+std::string MessageOf(const std::function<QImage()>& load) {
+    try {
+        const QImage image = load();
+        return "gave a " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+               " picture";
+    } catch (const toolkit::Error& error) {
+        return error.what();
+    }
+}
+
+// Each kind of refusal says in Hungarian what went wrong and names the file,
+// or the data decoded from memory; the library's own words on it, if any,
+// follow in parentheses. Numbers of five digits or more are grouped.
+TEST(PictureMessages, SayInHungarianWhatWentWrongNamingTheFile) {
+    const std::string fixtures = kFixtures + "/";
+    const std::string scratch = Scratch() + "/";
+    const auto load = [](const std::string& path) {
+        return [path] { return MessageOf([&] { return LoadPicture(path); }); };
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> message;
+        std::string expected;
+    } rows[] = {
+        {"no such file", load(fixtures + "missing.bmp"),
+         "Nem sikerült megnyitni a(z) \"" + fixtures +
+             "missing.bmp\" fájlt (No such file or directory)."},
+        {"not a regular file", load(scratch + "device.jpg"),
+         "Nem sikerült megnyitni a(z) \"" + scratch +
+             "device.jpg\" fájlt: ez nem közönséges fájl."},
+        {"refused by libjpeg", load(fixtures + "not_a_jpeg.jpg"),
+         "Nem sikerült beolvasni a(z) \"" + fixtures +
+             "not_a_jpeg.jpg\" képet (Not a JPEG file: starts with 0x54 0x68)."},
+        {"refused by libjpeg after a warning", load(fixtures + "truncated_header.jpg"),
+         "Nem sikerült beolvasni a(z) \"" + fixtures +
+             "truncated_header.jpg\" képet (Bogus Huffman table definition; Premature end of "
+             "JPEG file)."},
+        {"refused by Qt", load(fixtures + "broken_header.bmp"),
+         "Nem sikerült beolvasni a(z) \"" + fixtures +
+             "broken_header.bmp\" képet (Unable to read image data)."},
+        {"too many scans", load(fixtures + "scans_501.jpg"),
+         "Nem sikerült beolvasni a(z) \"" + fixtures +
+             "scans_501.jpg\" képet: a progresszív JPEG több mint 500 menetből áll."},
+        {"unknown extension", load(fixtures + "README.txt"),
+         "A(z) \"" + fixtures +
+             "README.txt\" kép formátuma ismeretlen (.txt): csak JPG, JPEG, BMP, GIF és PNG kép "
+             "tölthető be."},
+        {"no extension", load(scratch + "picture"),
+         "A(z) \"" + scratch +
+             "picture\" kép formátuma ismeretlen (nincs kiterjesztése): csak JPG, JPEG, BMP, GIF "
+             "és PNG kép tölthető be."},
+        {"too large", load(fixtures + "wide_header.bmp"),
+         "A(z) \"" + fixtures +
+             "wide_header.bmp\" kép túl nagy: 70\u00A0000 x 10 képpont (legfeljebb "
+             "100\u00A0000\u00A0000 képpont lehet, oldalanként legfeljebb 65\u00A0500)."},
+        {"too large to decode", load(fixtures + "huge_progressive.jpg"),
+         "A(z) \"" + fixtures +
+             "huge_progressive.jpg\" kép kibontásához túl sok memória kellene: 10\u00A0000 x "
+             "10\u00A0000 képpont (egy kép kibontása legfeljebb 256 MiB memóriát foglalhat)."},
+        {"not enough memory",
+         [&] {
+             std::string outcome;
+             GrowthWhileLoading(fixtures + "large_baseline.jpg", {}, outcome, 16);
+             return outcome;
+         },
+         "Nincs elég memória a(z) \"" + fixtures + "large_baseline.jpg\" kép betöltéséhez."},
+        {"JPEG data in memory",
+         [] { return MessageOf([] { return DecodeJpeg(Bytes("GIF89a"), "About picture"); }); },
+         "Nem sikerült beolvasni a(z) \"About picture\" képet (Not a JPEG file: starts with 0x47 "
+         "0x49)."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.message(), row.expected);
     }
 }
 

@@ -59,7 +59,7 @@ TEST(StrToInt, RefusesAnythingElseNamingTheTextAsGiven) {
             ADD_FAILURE() << "accepted '" << row.text << "'";
         } catch (const toolkit::Error& error) {
             EXPECT_EQ(std::string(error.what()),
-                      "'" + std::string(row.text) + "' is not a valid integer value");
+                      "A(z) \"" + std::string(row.text) + "\" nem érvényes egész szám.");
         }
     }
 }

@@ -299,7 +299,8 @@ TEST(StartUp, WithoutTheBitmapsShowsTheErrorAndEndsWithZero) {
     ScriptedDesktop desktop;
     EXPECT_EQ(RunEditor(), 0);
     EXPECT_EQ(desktop.messages,
-              QStringList{"Cannot open file \"sizer.bmp\": No such file or directory"});
+              QStringList{
+                  "Nem sikerült megnyitni a(z) \"sizer.bmp\" fájlt (No such file or directory)."});
     EXPECT_EQ(Form1, nullptr);
 }
 

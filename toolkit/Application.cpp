@@ -11,7 +11,9 @@ namespace toolkit {
 
 void ShowException(const char* message) noexcept {
     try {
-        TheDesktop().ShowMessage(QString::fromUtf8(message));
+        TheDesktop().ShowMessage(message != nullptr && *message != '\0'
+                                     ? QString::fromUtf8(message)
+                                     : QString("Váratlan hiba történt."));
     } catch (...) {
         // Nothing sensible is left to tell the user with.
     }

@@ -10,7 +10,8 @@
 
 namespace toolkit {
 
-// Shows an exception's message in the application's modal message box. Never
+// Shows an exception's message in the application's modal message box; an
+// exception that brings no message is shown as an unexpected error. Never
 // throws: a failure to show it is swallowed, so the event loop goes on.
 void ShowException(const std::exception& error) noexcept;
 void ShowException(const char* message) noexcept;

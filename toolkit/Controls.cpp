@@ -2,54 +2,82 @@
 
 #include "toolkit/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cstdlib>
 
 namespace toolkit {
 
 void ClickDetector::Press(const QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+        leftPressed = true;
 }
 
 bool ClickDetector::EndsClick(const QWidget* control, const QMouseEvent* event) {
-    const bool click = leftPressed_ && event->button() == Qt::LeftButton &&
+    const bool click = leftPressed && event->button() == Qt::LeftButton &&
                        control->rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
-        leftPressed_ = false;
+        leftPressed = false;
     return click;
 }
 
-ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
+PointerControl::PointerControl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+}
+
+// Qt moves the keyboard so for a press that comes from the window system;
+// doing it here as well gives the same to a press sent straight to the
+// control. It moves before the press is reported, so that whatever the press
+// sets going already finds it on the canvas.
+void PointerControl::mousePressEvent(QMouseEvent* event) {
+    QWidget* canvas = parentWidget();
+    if (canvas != nullptr && (canvas->focusPolicy() & Qt::ClickFocus))
+        canvas->setFocus(Qt::MouseFocusReason);
+    emit mousePressed(event->button());
+}
+
+void PointerControl::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons());
+}
+
+void PointerControl::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseReleased(event->button());
+}
+
+ShapeControl::ShapeControl(QWidget* parent) : PointerControl(parent) {
     UpdateOpaque();
 }
 
 void ShapeControl::SetPenColor(TColor color) {
-    penColor_ = color;
+    penColor = color;
     update();
 }
 
 void ShapeControl::SetPenWidth(int width) {
-    penWidth_ = width;
+    penWidth = width;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetPenStyle(Qt::PenStyle style) {
-    penStyle_ = style;
+    penStyle = style;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetBrushColor(TColor color) {
-    brushColor_ = color;
+    brushColor = color;
     update();
 }
 
 void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
-    brushStyle_ = style;
+    brushStyle = style;
     UpdateOpaque();
     update();
 }
@@ -59,8 +87,8 @@ void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
 // control exactly as wide and as high as its pen: the rectangle inside the
 // outline is then empty, and Qt draws an empty rectangle not at all.
 bool ShapeControl::PaintsEveryPixel() const {
-    return penStyle_ == Qt::SolidLine && brushStyle_ == Qt::SolidPattern &&
-           !(width() == penWidth_ && height() == penWidth_);
+    return penStyle == Qt::SolidLine && brushStyle == Qt::SolidPattern &&
+           !(width() == penWidth && height() == penWidth);
 }
 
 void ShapeControl::UpdateOpaque() {
@@ -78,15 +106,15 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     // must paint that pixel too, and the pen's colour is what a whole outline
     // puts there.
     if (testAttribute(Qt::WA_OpaquePaintEvent) && painter.deviceTransform().dx() < 0)
-        painter.fillRect(rect(), ToQColor(penColor_));
-    QPen pen(ToQColor(penColor_), penWidth_, penStyle_);
+        painter.fillRect(rect(), ToQColor(penColor));
+    QPen pen(ToQColor(penColor), penWidth, penStyle);
     pen.setJoinStyle(Qt::MiterJoin);
-    const QBrush brush(ToQColor(brushColor_), brushStyle_);
+    const QBrush brush(ToQColor(brushColor), brushStyle);
     // The pen is centred on the path: inset the rectangle by half the pen so
     // the whole outline lies inside the control.
-    const int inset = penWidth_ / 2;
-    const QRect outline(inset, inset, width() - penWidth_, height() - penWidth_);
-    if (brushStyle_ >= Qt::Dense1Pattern && brushStyle_ <= Qt::DiagCrossPattern) {
+    const int inset = penWidth / 2;
+    const QRect outline(inset, inset, width() - penWidth, height() - penWidth);
+    if (brushStyle >= Qt::Dense1Pattern && brushStyle <= Qt::DiagCrossPattern) {
         // Qt's raster engine hands a pattern fill of more than about a hundred
         // rows to its thread pool, and the hand-over takes longer than the
         // fill itself; on a busy machine it waits for a thread besides. Filled
@@ -107,73 +135,58 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     painter.drawRect(outline);
 }
 
-void ShapeControl::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event->button());
-}
-
-void ShapeControl::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->buttons());
-}
-
-void ShapeControl::mouseReleaseEvent(QMouseEvent* event) {
-    emit mouseReleased(event->button());
-}
-
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-}
+ImageControl::ImageControl(QWidget* parent) : PointerControl(parent) {}
 
 void ImageControl::SetPicture(const QImage& picture) {
-    source_ = picture;
+    source = picture;
     Prepare();
 }
 
-void ImageControl::SetStretch(bool stretch) {
-    stretch_ = stretch;
+void ImageControl::SetStretch(bool on) {
+    stretch = on;
     Prepare();
 }
 
-void ImageControl::SetTransparent(bool transparent) {
-    transparent_ = transparent;
+void ImageControl::SetTransparent(bool on) {
+    transparent = on;
     Prepare();
 }
 
 void ImageControl::Prepare() {
-    shown_ = source_;
-    if (transparent_ && !source_.isNull()) {
-        shown_ = source_.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = shown_.pixel(0, shown_.height() - 1) | 0xFF000000u;
-        for (int y = 0; y < shown_.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-            for (int x = 0; x < shown_.width(); ++x)
+    shown = source;
+    if (transparent && !source.isNull()) {
+        shown = source.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
                 if ((line[x] | 0xFF000000u) == key)
                     line[x] = 0;
         }
     }
-    rendered_ = QImage();
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 stretch_ && !shown_.isNull() && !shown_.hasAlphaChannel());
+    rendered = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, stretch && !shown.isNull() && !shown.hasAlphaChannel());
     update();
 }
 
 qint64 ImageControl::RetainedBytes() const {
-    qint64 bytes = source_.sizeInBytes() + rendered_.sizeInBytes();
-    if (shown_.cacheKey() != source_.cacheKey())
-        bytes += shown_.sizeInBytes();
+    qint64 bytes = source.sizeInBytes() + rendered.sizeInBytes();
+    if (shown.cacheKey() != source.cacheKey())
+        bytes += shown.sizeInBytes();
     return bytes;
 }
 
 void ImageControl::resizeEvent(QResizeEvent*) {
-    rendered_ = QImage();
+    rendered = QImage();
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-    if (shown_.isNull())
+    if (shown.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!stretch_) {
-        painter.drawImage(QPoint(0, 0), shown_);
+    if (!stretch) {
+        painter.drawImage(QPoint(0, 0), shown);
         return;
     }
     // A rendering larger than this would cost more than the picture: a
@@ -183,31 +196,27 @@ void ImageControl::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (qint64{pixels.width()} * pixels.height() > kMostRenderedPixels) {
-        painter.drawImage(rect(), shown_);
+        painter.drawImage(rect(), shown);
         return;
     }
-    if (rendered_.size() != pixels) {
-        rendered_ =
-            shown_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(shown_.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                          : QImage::Format_RGB32);
-        rendered_.setDevicePixelRatio(ratio);
+    if (rendered.size() != pixels) {
+        rendered =
+            shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(shown.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+        rendered.setDevicePixelRatio(ratio);
     }
-    painter.drawImage(QPoint(0, 0), rendered_);
+    painter.drawImage(QPoint(0, 0), rendered);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
-    clicks_.Press(event);
-    emit mousePressed(event->button());
-}
-
-void ImageControl::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->buttons());
+    clicks.Press(event);
+    PointerControl::mousePressEvent(event);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = clicks_.EndsClick(this, event);
-    emit mouseReleased(event->button());
+    const bool click = clicks.EndsClick(this, event);
+    PointerControl::mouseReleaseEvent(event);
     if (click)
         emit clicked();
 }
@@ -225,10 +234,119 @@ void AutoLabel::SetTextAndFit(const QString& text) {
     setUpdatesEnabled(!text.isEmpty());
 }
 
+namespace {
+
+// How wide the frame is that shows a control has the keyboard.
+constexpr int kFocusFrameWidth = 2;
+
+// The pixels of the focus frame along the inside of a control's edge.
+QRegion FocusFrame(const QWidget* control) {
+    const QRect all = control->rect();
+    const int width = kFocusFrameWidth;
+    return QRegion(all) - QRegion(all.adjusted(width, width, -width, -width));
+}
+
+// The palette's highlight, unless it is too near the colour the frame lies
+// on to be seen: then black or white, whichever stands out.
+QColor FocusFrameColor(const QPalette& palette, const QColor& ground) {
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const int difference = std::abs(highlight.red() - ground.red()) +
+                           std::abs(highlight.green() - ground.green()) +
+                           std::abs(highlight.blue() - ground.blue());
+    if (difference >= 96)
+        return highlight;
+    return ground.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void PaintFocusFrame(QWidget* control, const QColor& ground) {
+    QPainter painter(control);
+    painter.setClipRegion(FocusFrame(control));
+    painter.fillRect(control->rect(), FocusFrameColor(control->palette(), ground));
+}
+
+// What assistive technology sees of a swatch.
+class SwatchAccessible : public QAccessibleWidget {
+public:
+    explicit SwatchAccessible(ColorLabel* swatch)
+        : QAccessibleWidget(swatch, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction())
+            return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    // The click comes once the request is answered, as a push button's does:
+    // the dialog it opens must not keep the assistive technology waiting.
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        auto* swatch = static_cast<ColorLabel*>(widget());
+        if (swatch->isEnabled())
+            QMetaObject::invokeMethod(swatch, &ColorLabel::clicked, Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* SwatchAccessibleFor(const QString&, QObject* object) {
+    if (auto* swatch = qobject_cast<ColorLabel*>(object))
+        return new SwatchAccessible(swatch);
+    return nullptr;
+}
+
+} // namespace
+
 Panel::Panel(QWidget* parent) : Clickable(parent) {}
 
+void Panel::paintEvent(QPaintEvent* event) {
+    Clickable::paintEvent(event);
+    if (hasFocus())
+        PaintFocusFrame(this, palette().color(backgroundRole()));
+}
+
+// Only the frame changes: a whole repaint would repaint every element on the
+// canvas.
+void Panel::focusInEvent(QFocusEvent*) {
+    update(FocusFrame(this));
+}
+
+void Panel::focusOutEvent(QFocusEvent*) {
+    update(FocusFrame(this));
+}
+
 ColorLabel::ColorLabel(QWidget* parent) : Clickable(parent) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(SwatchAccessibleFor);
+        return true;
+    }();
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ColorLabel::paintEvent(QPaintEvent* event) {
+    Clickable::paintEvent(event);
+    if (hasFocus())
+        PaintFocusFrame(this, Color());
+}
+
+void ColorLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A key held down chooses once.
+        if (!event->isAutoRepeat())
+            Clicked();
+        break;
+    default:
+        Clickable::keyPressEvent(event);
+        break;
+    }
 }
 
 QColor ColorLabel::Color() const {

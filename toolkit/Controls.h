@@ -36,7 +36,7 @@ public:
     bool EndsClick(const QWidget* control, const QMouseEvent* event);
 
 private:
-    bool leftPressed_ = false;
+    bool leftPressed = false;
 };
 
 // A control whose only mouse handling is the click test: every press and
@@ -47,40 +47,27 @@ public:
     using Base::Base;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override { clicks_.Press(event); }
+    void mousePressEvent(QMouseEvent* event) override { clicks.Press(event); }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (clicks_.EndsClick(this, event))
+        if (clicks.EndsClick(this, event))
             Clicked();
     }
 
 private:
     virtual void Clicked() = 0;
 
-    ClickDetector clicks_;
+    ClickDetector clicks;
 };
 
-// A rectangle with an outline pen and a fill brush. Its mouse events are
-// reported as signals; it takes every press, so nothing under it sees one.
-//
-// While outline and fill are both solid it paints every pixel it covers, and
-// it tells Qt so (Qt::WA_OpaquePaintEvent): a repaint then leaves out whatever
-// lies under it, which is most of the work where many controls overlap.
-class ShapeControl : public QWidget {
+// A control on the canvas whose mouse events are reported as signals. It
+// takes every press, so nothing under it sees one. A press also puts the
+// keyboard on the canvas, the control's parent, when the canvas takes the
+// focus by click: the control never holds the keyboard itself, and a box,
+// picture or handle pressed must not leave it in a field of the panel.
+class PointerControl : public QWidget {
     Q_OBJECT
 public:
-    explicit ShapeControl(QWidget* parent);
-
-    TColor PenColor() const { return penColor_; }
-    int PenWidth() const { return penWidth_; }
-    Qt::PenStyle PenStyle() const { return penStyle_; }
-    TColor BrushColor() const { return brushColor_; }
-    Qt::BrushStyle BrushStyle() const { return brushStyle_; }
-
-    void SetPenColor(TColor color);
-    void SetPenWidth(int width);
-    void SetPenStyle(Qt::PenStyle style);
-    void SetBrushColor(TColor color);
-    void SetBrushStyle(Qt::BrushStyle style);
+    explicit PointerControl(QWidget* parent);
 
 signals:
     void mousePressed(Qt::MouseButton button);
@@ -88,21 +75,46 @@ signals:
     void mouseReleased(Qt::MouseButton button);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A rectangle with an outline pen and a fill brush.
+//
+// While outline and fill are both solid it paints every pixel it covers, and
+// it tells Qt so (Qt::WA_OpaquePaintEvent): a repaint then leaves out whatever
+// lies under it, which is most of the work where many controls overlap.
+class ShapeControl : public PointerControl {
+    Q_OBJECT
+public:
+    explicit ShapeControl(QWidget* parent);
+
+    TColor PenColor() const { return penColor; }
+    int PenWidth() const { return penWidth; }
+    Qt::PenStyle PenStyle() const { return penStyle; }
+    TColor BrushColor() const { return brushColor; }
+    Qt::BrushStyle BrushStyle() const { return brushStyle; }
+
+    void SetPenColor(TColor color);
+    void SetPenWidth(int width);
+    void SetPenStyle(Qt::PenStyle style);
+    void SetBrushColor(TColor color);
+    void SetBrushStyle(Qt::BrushStyle style);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool PaintsEveryPixel() const;
     void UpdateOpaque();
 
-    TColor penColor_ = 0;
-    int penWidth_ = 1;
-    Qt::PenStyle penStyle_ = Qt::SolidLine;
-    TColor brushColor_ = RGB(255, 255, 255);
-    Qt::BrushStyle brushStyle_ = Qt::SolidPattern;
+    TColor penColor = 0;
+    int penWidth = 1;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    TColor brushColor = RGB(255, 255, 255);
+    Qt::BrushStyle brushStyle = Qt::SolidPattern;
 };
 
 // A picture on the canvas. With stretch on it is drawn scaled to the
@@ -112,43 +124,39 @@ private:
 // A stretched picture keeps its rendering at the control's size, so that a
 // repaint does not scale it again; a stretched picture with no transparent
 // pixels covers what lies under it, and Qt is told so.
-class ImageControl : public QWidget {
+class ImageControl : public PointerControl {
     Q_OBJECT
 public:
     explicit ImageControl(QWidget* parent);
 
-    const QImage& Picture() const { return source_; }
-    bool Stretch() const { return stretch_; }
-    bool Transparent() const { return transparent_; }
+    const QImage& Picture() const { return source; }
+    bool Stretch() const { return stretch; }
+    bool Transparent() const { return transparent; }
     // The pixel memory the control holds: its picture and what it made of it.
     qint64 RetainedBytes() const;
 
     void SetPicture(const QImage& picture);
-    void SetStretch(bool stretch);
-    void SetTransparent(bool transparent);
+    void SetStretch(bool on);
+    void SetTransparent(bool on);
 
 signals:
     void clicked();
-    void mousePressed(Qt::MouseButton button);
-    void mouseMoved(Qt::MouseButtons buttons);
-    void mouseReleased(Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Prepare();
 
-    QImage source_;
-    QImage shown_;    // source_, with the transparent colour keyed out when asked
-    QImage rendered_; // shown_ stretched to the control, in device pixels; null until painted
-    bool stretch_ = false;
-    bool transparent_ = false;
-    ClickDetector clicks_;
+    QImage source;
+    QImage shown;    // source, with the transparent colour keyed out when asked
+    QImage rendered; // shown stretched to the control, in device pixels; null until painted
+    bool stretch = false;
+    bool transparent = false;
+    ClickDetector clicks;
 };
 
 // A label that sizes itself to its text: its text changes only through
@@ -170,7 +178,11 @@ private:
     using QLabel::setText;
 };
 
-// A panel that reports a left click on its own background.
+// A panel that reports a left click on its own background. While it has the
+// keyboard, its edge shows a frame two pixels wide in the highlight colour
+// (black or white if that would not stand out), under whatever lies on the
+// panel. It takes the keyboard only if it is given
+// a focus policy, and leaves every key to its parent.
 class Panel : public Clickable<QFrame> {
     Q_OBJECT
 public:
@@ -179,12 +191,20 @@ public:
 signals:
     void clicked();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void Clicked() override { emit clicked(); }
 };
 
-// A label used as a colour swatch: opaque, filled with one colour, with a
-// click event.
+// A label used as a colour swatch: opaque, filled with one colour. It takes
+// the keyboard by Tab and by click and shows a frame inside its edge while it
+// has it. A click, or Space, Return or Enter while it has the keyboard, emits
+// clicked(). To assistive technology it is a push button whose press action
+// is a click.
 class ColorLabel : public Clickable<QLabel> {
     Q_OBJECT
 public:
@@ -194,6 +214,10 @@ public:
 
 signals:
     void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Clicked() override { emit clicked(); }

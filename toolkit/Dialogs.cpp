@@ -19,23 +19,22 @@ template <typename T> bool Keep(const std::optional<T>& answer, T& value) {
 } // namespace
 
 bool ColorDialog::Execute() {
-    return Keep(TheDesktop().ChooseColor(color_), color_);
+    return Keep(TheDesktop().ChooseColor(color), color);
 }
 
-FontDialog::FontDialog() : font_("Tahoma"), color_(QPalette().color(QPalette::WindowText)) {
-    font_.setPointSize(8);
+FontDialog::FontDialog() : font("Tahoma"), color(QPalette().color(QPalette::WindowText)) {
+    font.setPointSize(8);
 }
 
 bool FontDialog::Execute() {
-    return Keep(TheDesktop().ChooseFont(font_), font_);
+    return Keep(TheDesktop().ChooseFont(font), font);
 }
 
-bool OpenDialog::Execute() {
-    return Keep(TheDesktop().ChooseOpenFile(filter_, fileName_), fileName_);
-}
-
-bool SaveDialog::Execute() {
-    return Keep(TheDesktop().ChooseSaveFile(filter_, fileName_), fileName_);
+bool FileDialog::Execute() {
+    Desktop& desktop = TheDesktop();
+    return Keep(purpose == Purpose::kOpen ? desktop.ChooseOpenFile(filter, fileName)
+                                          : desktop.ChooseSaveFile(filter, fileName),
+                fileName);
 }
 
 } // namespace toolkit

@@ -16,11 +16,11 @@ namespace toolkit {
 class ColorDialog {
 public:
     bool Execute();
-    QColor Color() const { return color_; }
-    void SetColor(const QColor& color) { color_ = color; }
+    QColor Color() const { return color; }
+    void SetColor(const QColor& chosen) { color = chosen; }
 
 private:
-    QColor color_ = Qt::black;
+    QColor color = Qt::black;
 };
 
 class FontDialog {
@@ -29,44 +29,48 @@ public:
     // text colour, no style.
     FontDialog();
     bool Execute();
-    const QFont& Font() const { return font_; }
+    const QFont& Font() const { return font; }
     // Qt's font chooser offers no colour: the font keeps the one it was given.
-    QColor Color() const { return color_; }
-    void SetFont(const QFont& font) { font_ = font; }
+    QColor Color() const { return color; }
+    void SetFont(const QFont& chosen) { font = chosen; }
 
 private:
-    QFont font_;
-    QColor color_;
+    QFont font;
+    QColor color;
 };
 
 // The pictures the open dialogs offer, in their filter notation.
 inline constexpr char kPictureFilter[] = "JPG|*.jpg|BMP|*.bmp|GIF|*.gif";
 
-class OpenDialog {
+// A file chooser, for a file to open or a name to save under. It opens at
+// the name last confirmed in it.
+class FileDialog {
 public:
-    explicit OpenDialog(const QString& filter) : filter_(filter) {}
     bool Execute();
-    const QString& FileName() const { return fileName_; }
-    const QString& Filter() const { return filter_; }
+    const QString& FileName() const { return fileName; }
+    const QString& Filter() const { return filter; }
+
+protected:
+    enum class Purpose { kOpen, kSave };
+    FileDialog(Purpose kind, const QString& fileFilter) : purpose(kind), filter(fileFilter) {}
 
 private:
-    QString filter_;
-    QString fileName_;
+    Purpose purpose;
+    QString filter;
+    QString fileName;
+};
+
+class OpenDialog : public FileDialog {
+public:
+    explicit OpenDialog(const QString& fileFilter) : FileDialog(Purpose::kOpen, fileFilter) {}
 };
 
 // Adds no default suffix and asks nothing before overwriting.
-class SaveDialog {
+class SaveDialog : public FileDialog {
 public:
-    explicit SaveDialog(const QString& filter) : filter_(filter) {}
-    bool Execute();
-    const QString& FileName() const { return fileName_; }
-    const QString& Filter() const { return filter_; }
+    explicit SaveDialog(const QString& fileFilter) : FileDialog(Purpose::kSave, fileFilter) {}
     // Free for the program's own use.
     int Tag = 0;
-
-private:
-    QString filter_;
-    QString fileName_;
 };
 
 } // namespace toolkit

@@ -17,8 +17,8 @@ namespace {
 // its own: the QIcon that holds this engine has already applied the ratio.
 class DeferredIconEngine : public QIconEngine {
 public:
-    DeferredIconEngine(std::function<QIcon()> make, bool null)
-        : make_(std::move(make)), null_(null) {}
+    DeferredIconEngine(std::function<QIcon()> maker, bool empty)
+        : make(std::move(maker)), null(empty) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Loaded().pixmap(size, 1.0, mode, state);
@@ -51,23 +51,23 @@ public:
     }
 
     // Until it is built, null only if nothing would be in it.
-    bool isNull() override { return null_ && (!loaded_ || icon_.isNull()); }
+    bool isNull() override { return null && (!loaded || icon.isNull()); }
     QString key() const override { return QStringLiteral("tarvelin.deferred"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
     QIcon& Loaded() {
-        if (!loaded_) {
-            icon_ = make_();
-            loaded_ = true;
+        if (!loaded) {
+            icon = make();
+            loaded = true;
         }
-        return icon_;
+        return icon;
     }
 
-    std::function<QIcon()> make_;
-    bool null_;
-    QIcon icon_;
-    bool loaded_ = false;
+    std::function<QIcon()> make;
+    bool null;
+    QIcon icon;
+    bool loaded = false;
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace toolkit {
 
 int StrToInt(const std::string& text) {
-    const auto invalid = [&] { return Error("'" + text + "' is not a valid integer value"); };
+    const auto invalid = [&] { return Error("A(z) \"" + text + "\" nem érvényes egész szám."); };
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
