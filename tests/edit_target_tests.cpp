@@ -530,7 +530,7 @@ TEST_F(EditTarget, ReturnInAFieldAppliesThePanelAsMentDoes) {
          "tíz",
          Qt::Key_Return,
          kFirst,
-         {"'tíz' is not a valid integer value"}},
+         {"A(z) \"tíz\" nem érvényes egész szám."}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -556,8 +556,15 @@ TEST_F(EditTarget, ThePageBodysPictureLiesBeneathEveryElement) {
     const toolkit::ImageControl* background = Item(0).Picture();
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->geometry(), QRect(51, 101, 78, 148));
-    for (const QPoint& at : {QPoint(90, 175), QPoint(120, 240), QPoint(104, 240)})
-        EXPECT_NE(form->Panel1->childAt(at), background) << at.x() << "," << at.y();
+    const QObjectList stack = form->Panel1->children(); // bottom first
+    for (const QObject* control : stack) {
+        if (control != background && control->isWidgetType()) {
+            EXPECT_LT(stack.indexOf(background), stack.indexOf(control))
+                << control->metaObject()->className();
+        }
+    }
+    // What the user sees there is the box, not the picture.
+    EXPECT_EQ(form->Panel1->grab().toImage().pixelColor(90, 175), toolkit::ToQColor(kNewFill));
     EXPECT_EQ(form->Panel1->childAt(QPoint(121, 241)), born.Sizer());
 
     pointer.Drag(born.Sizer(), 20, 30);

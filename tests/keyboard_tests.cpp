@@ -341,6 +341,7 @@ TEST_F(Keyboard, AKeyDragEndsAsAMouseDragEndsAndThePanelFollows) {
 // round to the first control.
 TEST_F(Keyboard, TabOrder) {
     form->ComboBox1->setEditText("Div"); // enables "Hozzáadás"
+    form->Document().ChangeCurrent(1);   // enables both stepping buttons
     const struct {
         const char* name;
         QWidget* control;
@@ -410,8 +411,13 @@ TEST_F(Keyboard, AnyPressOnTheCanvasGivesItTheKeyboard) {
         SCOPED_TRACE(row.name);
         form->Edit5->setFocus();
         ASSERT_FALSE(form->Panel1->hasFocus());
-        pointer.Drag(row.pressed, 0, 0);
+        pointer.Press(row.pressed);
         EXPECT_TRUE(form->Panel1->hasFocus());
+        pointer.Release();
+        // The plus's click opens "Beállitások", which takes the keyboard.
+        Form3->hide();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     form->Edit5->setFocus();
     QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, QPoint(30, 420));

@@ -67,12 +67,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
 // Decoding the picture and measuring the labels' fonts take as long as
 // building the main window: they wait until the box is first shown.
 void TForm2::Prepare() {
-    if (prepared_)
+    if (prepared)
         return;
     Image1->SetPicture(AboutPicture());
     Label1->adjustSize();
     Label2->setGeometry(40, 112, 97, Label2->heightForWidth(97));
-    prepared_ = true;
+    prepared = true;
 }
 
 void TForm2::ShowDialog() {

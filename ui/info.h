@@ -25,7 +25,7 @@ public:
 
 private:
     void Prepare();
-    bool prepared_ = false;
+    bool prepared = false;
 };
 
 extern TForm2* Form2;

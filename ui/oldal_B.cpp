@@ -33,18 +33,18 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        clicks_.Press(event);
+        clicks.Press(event);
         QLineEdit::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click = clicks_.EndsClick(this, event);
+        const bool click = clicks.EndsClick(this, event);
         QLineEdit::mouseReleaseEvent(event);
         if (click)
             emit clicked();
     }
 
 private:
-    toolkit::ClickDetector clicks_;
+    toolkit::ClickDetector clicks;
 };
 
 using toolkit::NewButton;
@@ -139,9 +139,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
 // the window is first shown. The groups are built in the order their
 // controls are stacked: the left half top to bottom, then the right half.
 void TForm4::Prepare() {
-    if (prepared_)
+    if (prepared)
         return;
-    prepared_ = true;
+    prepared = true;
 
     BuildFontAndColours();
     BuildBackgroundPicture();

@@ -104,7 +104,7 @@ private:
     void PaintSwatch(toolkit::ColorLabel* swatch);
     void PaintSwatch(QLineEdit* swatch);
 
-    bool prepared_ = false;
+    bool prepared = false;
 };
 
 extern TForm4* Form4;

@@ -13,10 +13,10 @@ class Pointer {
 public:
     // Puts the pointer over the middle of the control and presses there.
     void Press(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
-        pressed_ = nullptr;
+        pressed = nullptr;
         const QPoint local = control->rect().center();
         MoveTo(control->mapToGlobal(local));
-        pressed_ = control;
+        pressed = control;
         QTest::mousePress(control, button, {}, local);
         QCoreApplication::processEvents();
     }
@@ -34,13 +34,13 @@ public:
     }
 
     void Release(Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(pressed_, button, {}, pressed_->mapFromGlobal(QCursor::pos()));
+        QTest::mouseRelease(pressed, button, {}, pressed->mapFromGlobal(QCursor::pos()));
         QCoreApplication::processEvents();
     }
 
     // The control the last press went to, which holds the pointer until the
     // release.
-    QWidget* Pressed() const { return pressed_; }
+    QWidget* Pressed() const { return pressed; }
 
     void Drag(QWidget* control, int dx, int dy, bool stepwise = false) {
         Press(control);
@@ -51,10 +51,10 @@ public:
 private:
     void MoveTo(const QPoint& global) {
         QCursor::setPos(global);
-        if (pressed_)
-            QTest::mouseMove(pressed_, pressed_->mapFromGlobal(global));
+        if (pressed)
+            QTest::mouseMove(pressed, pressed->mapFromGlobal(global));
         QCoreApplication::processEvents();
     }
 
-    QWidget* pressed_ = nullptr;
+    QWidget* pressed = nullptr;
 };

@@ -12,20 +12,20 @@
 // directory comes back at the end.
 class Workdir {
 public:
-    explicit Workdir(bool withBitmaps = true) : previous_(QDir::currentPath()) {
+    explicit Workdir(bool withBitmaps = true) : previous(QDir::currentPath()) {
         if (withBitmaps) {
-            QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir_.filePath("sizer.bmp"));
-            QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir_.filePath("plus.bmp"));
+            QFile::copy(TARVELIN_ASSETS "/sizer.bmp", dir.filePath("sizer.bmp"));
+            QFile::copy(TARVELIN_ASSETS "/plus.bmp", dir.filePath("plus.bmp"));
         }
-        QDir::setCurrent(dir_.path());
+        QDir::setCurrent(dir.path());
     }
-    ~Workdir() { QDir::setCurrent(previous_); }
+    ~Workdir() { QDir::setCurrent(previous); }
 
-    QString Dir() const { return dir_.path(); }
-    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+    QString Dir() const { return dir.path(); }
+    QString FilePath(const QString& name) const { return dir.filePath(name); }
     std::string Path(const QString& name) const { return FilePath(name).toStdString(); }
 
 private:
-    QString previous_;
-    QTemporaryDir dir_;
+    QString previous;
+    QTemporaryDir dir;
 };
