@@ -5,8 +5,9 @@
 // - tiled: the elements lie side by side in a grid around an empty area in
 //   which the dragged one moves, so no box overlaps another.
 // The dragged element is the last one added, the current one, on top.
-// Also the same drags by the keyboard, one arrow key a pixel, with 100 and
-// 2,000 elements, and a click on the canvas background with 10 and 2,000.
+// Also, with 100 and 2,000 elements, the same drags as the window receives
+// them, by the pointer's events and by the keyboard (one arrow key a pixel),
+// and a click on the canvas background with 10 and 2,000.
 
 #include "ui/Unit1.h"
 
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QPushButton>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -148,6 +150,48 @@ void Key(benchmark::State& state, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+// One pointer move of a move or resize drag as the window receives it: a
+// mouse event to the pressed box or sizer, whose signal reaches the window's
+// handler, the document and the element; the same path as a key's, from
+// the event on.
+void Pointer(benchmark::State& state, bool resize) {
+    Workdir dir;
+    {
+        TForm1 form;
+        form.move(0, 0);
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+        Overlapping(form, static_cast<int>(state.range(0)) - 1);
+        form.ComboBox1->setEditText("Div");
+        form.Button1->click();
+        MyItem& dragged = form.Document().Current();
+        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        QWidget* pressed = resize ? static_cast<QWidget*>(dragged.Sizer()) : dragged.Box();
+        const QPoint start = pressed->geometry().center();
+        QCursor::setPos(form.Panel1->mapToGlobal(start));
+        QCoreApplication::processEvents(); // the move the platform reports
+        QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->rect().center());
+        QCoreApplication::processEvents();
+        int step = 0;
+        for (auto _ : state) {
+            const int offset = (step++ % (2 * kSwing)) - kSwing;
+            const QPoint to = form.Panel1->mapToGlobal(start + QPoint(offset, offset));
+            QCursor::setPos(to);
+            QTest::mouseMove(pressed, pressed->mapFromGlobal(to));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->rect().center());
+    }
+}
+
+void PointerMove(benchmark::State& state) {
+    Pointer(state, false);
+}
+
+void PointerResize(benchmark::State& state) {
+    Pointer(state, true);
+}
+
 void KeyMove(benchmark::State& state) {
     Key(state, Qt::NoModifier);
 }
@@ -184,6 +228,8 @@ BENCHMARK(DragMove)->Apply(Counts);
 BENCHMARK(DragResize)->Apply(Counts);
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
+BENCHMARK(PointerMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PointerResize)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(KeyMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(KeyResize)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(CanvasClick)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -197,14 +197,10 @@ void MyItem::Select(bool on) {
 }
 
 void MyItem::Mark(bool on) {
-    // A box that already has the look is left alone, so that marking every
-    // element repaints only those whose look changes.
-    const int width = on ? 3 : 1;
-    const toolkit::TColor color = on ? RGB(255, 0, 0) : RGB(0, 0, 0);
-    if (box->PenWidth() != width)
-        box->SetPenWidth(width);
-    if (box->PenColor() != color)
-        box->SetPenColor(color);
+    // The box repaints only if its look changes, so marking every element
+    // costs only those whose look does.
+    box->SetPenWidth(on ? 3 : 1);
+    box->SetPenColor(on ? RGB(255, 0, 0) : RGB(0, 0, 0));
     selected = on ? Selection::kSelected : Selection::kDeselected;
 }
 
@@ -309,12 +305,18 @@ void MyItem::ResizeTo(int newSizerLeft, int newSizerTop) {
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
 }
 
+// A key's drag has the look of a mouse drag while it moves, as the mouse's
+// has: the box is then not opaque, which spares Qt working out what every
+// other control covers to copy the box's pixels, only for the release to
+// repaint them.
 void MyItem::MoveBy(int dx, int dy) {
+    box->SetBrushStyle(Qt::DiagCrossPattern);
     MoveTo(box->x() + dx, box->y() + dy);
     EndMove(false);
 }
 
 void MyItem::ResizeBy(int dx, int dy) {
+    box->SetPenStyle(Qt::DashDotDotLine);
     // The box's corner stays where it is, as at a press on the sizer.
     boxDownLeft = box->x();
     boxDownTop = box->y();

@@ -55,28 +55,38 @@ ShapeControl::ShapeControl(QWidget* parent) : PointerControl(parent) {
 }
 
 void ShapeControl::SetPenColor(TColor color) {
+    if (penColor == color)
+        return;
     penColor = color;
     update();
 }
 
 void ShapeControl::SetPenWidth(int width) {
+    if (penWidth == width)
+        return;
     penWidth = width;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetPenStyle(Qt::PenStyle style) {
+    if (penStyle == style)
+        return;
     penStyle = style;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetBrushColor(TColor color) {
+    if (brushColor == color)
+        return;
     brushColor = color;
     update();
 }
 
 void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
+    if (brushStyle == style)
+        return;
     brushStyle = style;
     UpdateOpaque();
     update();

@@ -80,7 +80,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A rectangle with an outline pen and a fill brush.
+// A rectangle with an outline pen and a fill brush. A setter that changes
+// nothing repaints nothing, so that giving many boxes the look they already
+// have costs nothing.
 //
 // While outline and fill are both solid it paints every pixel it covers, and
 // it tells Qt so (Qt::WA_OpaquePaintEvent): a repaint then leaves out whatever

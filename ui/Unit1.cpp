@@ -317,9 +317,11 @@ void TForm1::CurrentMoved() {
                                                  {Edit2, bounds.top()},
                                                  {Edit3, bounds.width()},
                                                  {Edit4, bounds.height()}};
-    for (const auto& [field, value] : fields)
-        if (!field->isModified())
-            field->setText(QString::number(value));
+    for (const auto& [field, value] : fields) {
+        const QString text = QString::number(value);
+        if (!field->isModified() && field->text() != text)
+            field->setText(text);
+    }
     DescribeCurrent();
 }
 
