@@ -656,6 +656,34 @@ protected:
         EXPECT_EQ(list->count(), entries) << Recent();
     }
 
+    // A key on the canvas, with any of the modifiers its keys take.
+    void KeyOnCanvas() {
+        const struct {
+            Qt::Key key;
+            const char* name;
+        } keys[] = {
+            {Qt::Key_Left, "Left"},     {Qt::Key_Right, "Right"},   {Qt::Key_Up, "Up"},
+            {Qt::Key_Down, "Down"},     {Qt::Key_PageUp, "PageUp"}, {Qt::Key_PageDown, "PageDown"},
+            {Qt::Key_Delete, "Delete"}, {Qt::Key_Return, "Return"}, {Qt::Key_Menu, "Menu"},
+            {Qt::Key_F10, "F10"},       {Qt::Key_Escape, "Escape"}, {Qt::Key_X, "x"}};
+        const auto& [key, name] = keys[Below(std::size(keys))];
+        const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                                   Qt::ControlModifier,
+                                                   Qt::ControlModifier | Qt::ShiftModifier};
+        const Qt::KeyboardModifiers with = modifiers[Below(std::size(modifiers))];
+        Log(std::string("key ") + ((with & Qt::ControlModifier) ? "Ctrl+" : "") +
+            ((with & Qt::ShiftModifier) ? "Shift+" : "") + name + " on the canvas");
+        const int before = form->Document().CurrentIndex();
+        if (before != 0)
+            mayChange.insert(before);
+        QTest::keyClick(form->Panel1, key, with);
+        if (before == 0 && key != Qt::Key_PageDown && key != Qt::Key_PageUp) {
+            EXPECT_EQ(form->Document().CurrentIndex(), 0) << Recent();
+        }
+        form->PopupMenu1->hide();
+        Form3->hide();
+    }
+
     void Hover() {
         const QPoint to(Below(1000) - 100, Below(800) - 100);
         Log("hover to " + std::to_string(to.x()) + "," + std::to_string(to.y()));
@@ -807,6 +835,9 @@ protected:
             return Hover();
         case 26:
             return EnterInAList();
+        case 27:
+        case 28:
+            return KeyOnCanvas();
         default:
             return Press();
         }
