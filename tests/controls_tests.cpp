@@ -2,6 +2,7 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Error.h"
 #include "toolkit/Icons.h"
 
 #include "support/ScriptedDesktop.h"
@@ -589,12 +590,15 @@ TEST(MousePosition, IsThePointerInTheWindowsCoordinates) {
 
 TEST(Guarded, ShowsTheMessageAndGoesOn) {
     ScriptedDesktop desktop;
-    Guarded([] { throw std::runtime_error("A(z) \"x\" nem érvényes egész szám."); });
+    Guarded([] { throw Error("A(z) \"x\" nem érvényes egész szám."); });
+    Guarded([] { throw std::runtime_error("boom"); });
+    Guarded([] { throw std::bad_alloc(); });
     Guarded([] { throw 42; });
     bool ranAfter = false;
     Guarded([&] { ranAfter = true; });
     EXPECT_EQ(desktop.messages,
-              QStringList({"A(z) \"x\" nem érvényes egész szám.", "Váratlan hiba történt."}));
+              QStringList({"A(z) \"x\" nem érvényes egész szám.", "Váratlan hiba történt (boom).",
+                           "Nincs elég memória a művelethez.", "Váratlan hiba történt."}));
     EXPECT_TRUE(ranAfter);
 }
 
@@ -604,5 +608,5 @@ TEST(Guarded, BoundHandlersNeverLetAnExceptionIntoQt) {
     image.resize(17, 17);
     Bind(&image, &ImageControl::clicked, &image, [] { throw std::runtime_error("boom"); });
     QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(desktop.messages, QStringList{"boom"});
+    EXPECT_EQ(desktop.messages, QStringList{"Váratlan hiba történt (boom)."});
 }

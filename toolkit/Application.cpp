@@ -3,9 +3,13 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/Desktop.h"
+#include "toolkit/Error.h"
 #include "toolkit/Icons.h"
 
 #include <QProxyStyle>
+
+#include <new>
+#include <string>
 
 namespace toolkit {
 
@@ -20,7 +24,20 @@ void ShowException(const char* message) noexcept {
 }
 
 void ShowException(const std::exception& error) noexcept {
-    ShowException(error.what());
+    // Our own errors say in Hungarian what went wrong; anything else comes
+    // from a library, whose words follow in parentheses.
+    if (dynamic_cast<const Error*>(&error) != nullptr) {
+        ShowException(error.what());
+    } else if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        ShowException("Nincs elég memória a művelethez.");
+    } else {
+        try {
+            const std::string detail = error.what();
+            ShowException(("Váratlan hiba történt (" + detail + ").").c_str());
+        } catch (...) {
+            ShowException("");
+        }
+    }
 }
 
 void Guarded(const std::function<void()>& handler) noexcept {
