@@ -67,6 +67,15 @@ void Tiled(TForm1& form, int others) {
     }
 }
 
+// The main window shown at 0, 0 with `others` boxes that overlap the
+// dragged one's reach.
+void ShowAmongOthers(TForm1& form, int others) {
+    form.move(0, 0);
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+    Overlapping(form, others);
+}
+
 void Drag(benchmark::State& state, Layout layout, bool resize) {
     Workdir dir;
     {
@@ -132,10 +141,7 @@ void Key(benchmark::State& state, Qt::KeyboardModifiers modifiers) {
     Workdir dir;
     {
         TForm1 form;
-        form.move(0, 0);
-        form.show();
-        (void)QTest::qWaitForWindowExposed(&form);
-        Overlapping(form, static_cast<int>(state.range(0)) - 1);
+        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
         MyItem& dragged = form.Document().AddElement("Div");
         Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
         form.Panel1->setFocus();
@@ -158,10 +164,7 @@ void Pointer(benchmark::State& state, bool resize) {
     Workdir dir;
     {
         TForm1 form;
-        form.move(0, 0);
-        form.show();
-        (void)QTest::qWaitForWindowExposed(&form);
-        Overlapping(form, static_cast<int>(state.range(0)) - 1);
+        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
         form.ComboBox1->setEditText("Div");
         form.Button1->click();
         MyItem& dragged = form.Document().Current();
@@ -206,10 +209,7 @@ void CanvasClick(benchmark::State& state) {
     Workdir dir;
     {
         TForm1 form;
-        form.move(0, 0);
-        form.show();
-        (void)QTest::qWaitForWindowExposed(&form);
-        Overlapping(form, static_cast<int>(state.range(0)));
+        ShowAmongOthers(form, static_cast<int>(state.range(0)));
         QCoreApplication::processEvents();
         for (auto _ : state) {
             form.Panel1Click();

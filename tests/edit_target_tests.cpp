@@ -97,6 +97,14 @@ protected:
     }
 
     void Click(QWidget* control) { pointer.Drag(control, 0, 0); }
+    // "Törlés" in the popup menu of the element's box, by its access key.
+    void DeleteFromPopup(int index) {
+        pointer.Press(Item(index).Box(), Qt::RightButton);
+        ASSERT_TRUE(form->PopupMenu1->isVisible());
+        QTest::keyClick(form->PopupMenu1, Qt::Key_T);
+        QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
+        form->PopupMenu1->hide();
+    }
     void ClickCanvas() { QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, QPoint(30, 420)); }
     // Add, drag the new box by 60 x 40, widen it by 30 and make it 20
     // higher, name it and press "Ment".
@@ -142,13 +150,7 @@ TEST_F(EditTarget, APressEditsThePressedElement) {
          1,
          {At(kFirst, {230, 60, 80, 150}), kSecond, kThird}},
         {"\"Törlés\" in the second box's popup",
-         [&] {
-             pointer.Press(Item(2).Box(), Qt::RightButton);
-             ASSERT_TRUE(form->PopupMenu1->isVisible());
-             QTest::keyClick(form->PopupMenu1, Qt::Key_T);
-             QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
-             form->PopupMenu1->hide();
-         },
+         [&] { DeleteFromPopup(2); },
          1,
          {kFirst,
           [] {
@@ -321,13 +323,6 @@ TEST_F(EditTarget, ThePanelShowsTheCurrentElementAfterEveryCommand) {
         QStringList marks; // elements 1 to the last: selection mark / outline width
     };
     const QStringList untouched{"-1/1", "-1/1", "-1/1"};
-    const auto deleteFromPopup = [&](int index) {
-        pointer.Press(Item(index).Box(), Qt::RightButton);
-        ASSERT_TRUE(form->PopupMenu1->isVisible());
-        QTest::keyClick(form->PopupMenu1, Qt::Key_T);
-        QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
-        form->PopupMenu1->hide();
-    };
     const Shown rows[] = {
         {"a drag of the first box",
          [&] { pointer.Drag(Item(1).Box(), 30, 40); },
@@ -366,7 +361,7 @@ TEST_F(EditTarget, ThePanelShowsTheCurrentElementAfterEveryCommand) {
          false,
          {"-1/1", "-1/1", "-1/1", "-1/1"}},
         {"delete the second box from its popup",
-         [&] { deleteFromPopup(2); },
+         [&] { DeleteFromPopup(2); },
          1,
          {"Tulajdonságok:\nId: 1", "200", "20", "80", "150", ""},
          kRed,
@@ -374,7 +369,7 @@ TEST_F(EditTarget, ThePanelShowsTheCurrentElementAfterEveryCommand) {
          true,
          untouched},
         {"delete the last box: nothing left above",
-         [&] { deleteFromPopup(3); },
+         [&] { DeleteFromPopup(3); },
          2,
          {"Tulajdonságok:\nId: 2", "300", "20", "80", "150", ""},
          kGreen,
@@ -481,10 +476,7 @@ TEST_F(EditTarget, TypedValuesReachTheElementThePanelShows) {
          {kFirst, At(kSecond, {10, 60, 80, 150}), kThird}},
         {"delete, then \"Ment\" with a typed X",
          [&] {
-             pointer.Press(Item(3).Box(), Qt::RightButton);
-             QTest::keyClick(form->PopupMenu1, Qt::Key_T);
-             QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
-             form->PopupMenu1->hide();
+             DeleteFromPopup(3);
              Type(form->Edit1, "10");
              form->Button2->click();
          },
