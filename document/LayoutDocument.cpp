@@ -85,20 +85,18 @@ void LayoutDocument::DeleteCurrent() {
     ChangeCurrent(LiveAtOrBelow(current - 1));
 }
 
-void LayoutDocument::StepBack() {
-    if (const std::optional<int> previous = LiveBelow(current))
-        ChangeCurrent(*previous);
-    if (const std::optional<int> next = LiveAbove(current))
-        Element(*next).Select(false);
-    if (MyItem* element = Editable())
-        element->Select(true);
-}
-
-void LayoutDocument::StepForward() {
-    if (const std::optional<int> next = LiveAbove(current))
+void LayoutDocument::Step(Direction direction) {
+    const bool back = direction == Direction::kBack;
+    const auto ahead = [this, back](int index) {
+        return back ? LiveBelow(index) : LiveAbove(index);
+    };
+    const auto behind = [this, back](int index) {
+        return back ? LiveAbove(index) : LiveBelow(index);
+    };
+    if (const std::optional<int> next = ahead(current))
         ChangeCurrent(*next);
-    if (const std::optional<int> previous = LiveBelow(current))
-        Element(*previous).Select(false);
+    if (const std::optional<int> left = behind(current))
+        Element(*left).Select(false);
     if (MyItem* element = Editable())
         element->Select(true);
 }

@@ -78,8 +78,8 @@ public:
     // Steps to the nearest element before or after the current one that is
     // still on the canvas, deselecting the one it came from and selecting
     // the one it reaches. With none there, current stays and is selected.
-    void StepBack();
-    void StepForward();
+    enum class Direction { kBack, kForward };
+    void Step(Direction direction);
     // A click on the canvas background: every element deselected, the page
     // body selected and current.
     void SelectPage();

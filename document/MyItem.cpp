@@ -129,8 +129,8 @@ void MyItem::Apply(const Properties& properties) {
                      newTop ? toolkit::ClampPosition(*newTop) : box->y(),
                      newWidth ? toolkit::ClampSize(*newWidth) : box->width(),
                      newHeight ? toolkit::ClampSize(*newHeight) : box->height());
-    if (properties.color != 0)
-        box->SetBrushColor(properties.color);
+    if (properties.color)
+        box->SetBrushColor(*properties.color);
     if (!properties.name.empty())
         name = properties.name;
     if (properties.alignmentCode != kAlignUnchanged)
@@ -218,11 +218,16 @@ void MyItem::BeginMove(Qt::MouseButton button) {
     }
 }
 
+QPoint MyItem::FollowPointer(QPoint fromAtPress) const {
+    const QPoint p = toolkit::MousePosition(mainWindow);
+    return {p.x() - pressX + fromAtPress.x(), p.y() - pressY + fromAtPress.y()};
+}
+
 void MyItem::DragMove(Drag drag) {
     if (drag != Drag::kUnderWay)
         return;
-    const QPoint p = toolkit::MousePosition(mainWindow);
-    MoveTo(p.x() - pressX + boxDownLeft, p.y() - pressY + boxDownTop);
+    const QPoint to = FollowPointer({boxDownLeft, boxDownTop});
+    MoveTo(to.x(), to.y());
     caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
     caption->move(box->pos());
 }
@@ -275,8 +280,8 @@ void MyItem::RecordPress() {
 void MyItem::DragResize(Drag drag) {
     if (drag != Drag::kUnderWay)
         return;
-    const QPoint p = toolkit::MousePosition(mainWindow);
-    ResizeTo(p.x() - pressX + sizerDownLeft, p.y() - pressY + sizerDownTop);
+    const QPoint to = FollowPointer({sizerDownLeft, sizerDownTop});
+    ResizeTo(to.x(), to.y());
     caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
 }
 

@@ -52,14 +52,15 @@ public:
         Panel* panel = nullptr;
     };
 
-    // The property texts Apply copies in. An empty text, colour 0 or
-    // kAlignUnchanged leaves that property as it is.
+    // The property texts Apply copies in. An empty text, no colour or
+    // kAlignUnchanged leaves that property as it is; any colour is applied,
+    // black included.
     struct Properties {
         std::string left{};
         std::string top{};
         std::string width{};
         std::string height{};
-        toolkit::TColor color = 0;
+        std::optional<toolkit::TColor> color{};
         std::string name{};
         int alignmentCode = kAlignUnchanged;
     };
@@ -188,6 +189,9 @@ private:
     // A left press that begins a move or a resize: where the pointer and the
     // box were.
     void RecordPress();
+    // Where a control that was at `fromAtPress` at the press goes when it
+    // follows the pointer from there.
+    QPoint FollowPointer(QPoint fromAtPress) const;
     // One step of a move: the box goes to the new left and top, each axis
     // only if the box stays inside the canvas there.
     void MoveTo(int newLeft, int newTop);

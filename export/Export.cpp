@@ -78,8 +78,10 @@ void WriteText(const MyItem& body, std::FILE* file, const std::string& text) {
     body.WriteHtml(file, "", "", text, false);
 }
 
-// The page up to the body's opening tag: the head, with the body's kind as
-// the title and the link to the style sheet.
+// The page up to the body's opening tag. The page body writes it as it
+// writes a div, so the title is its kind followed by the text of the id
+// attribute a div has (`Hello World" id="s0`), and its content and index
+// come after the opening of the body.
 void WritePageHead(const MyItem& body, std::FILE* file, const std::string& cssPath) {
     body.WriteHtml(file, kPageHead,
                    "</title>\n<link href=\"" + AttributeValue(cssPath) +

@@ -459,7 +459,9 @@ TEST(PageSettingsFont, StyleNumberSetsTheThreeBoxes) {
     }
 }
 
-TEST_F(PageSettings, SwatchesShareOneColourChooserAndCancelGivesItsColour) {
+// Every swatch takes only a colour the user confirms: "Mégse" leaves it as it
+// was, before any choice and after one made at another swatch.
+TEST_F(PageSettings, SwatchesTakeOnlyAConfirmedColour) {
     struct Swatch {
         const char* name;
         QWidget* control;
@@ -475,26 +477,26 @@ TEST_F(PageSettings, SwatchesShareOneColourChooserAndCancelGivesItsColour) {
     };
     page.show();
 
-    // Before any choice a cancel paints black, whatever the swatch showed.
     for (const Swatch& swatch : swatches) {
         SCOPED_TRACE(swatch.name);
+        const QColor before = swatch.color();
         Click(swatch.control);
-        EXPECT_EQ(swatch.color(), QColor(Qt::black));
+        EXPECT_EQ(swatch.color(), before);
     }
     EXPECT_EQ(desktop.dialogsShown, 6);
 
-    // A colour chosen at one swatch is what a cancel at the next one paints.
     const QColor orange(255, 128, 0), teal(0, 128, 128);
     for (std::size_t i = 0; i < swatches.size(); ++i) {
         SCOPED_TRACE(swatches[i].name);
         const Swatch& chosen = swatches[i];
         const Swatch& cancelled = swatches[(i + 1) % swatches.size()];
         const QColor color = i % 2 ? orange : teal;
+        const QColor kept = cancelled.color();
         desktop.colors.push_back(color);
         Click(chosen.control);
         Click(cancelled.control);
         EXPECT_EQ(chosen.color(), color);
-        EXPECT_EQ(cancelled.color(), color);
+        EXPECT_EQ(cancelled.color(), kept);
     }
 }
 

@@ -314,7 +314,11 @@ TEST_F(Resize, StaysWithinItsBounds) {
         bool stepwise;
         QSize size;
     } rows[] = {
-        {"shrinks to 28 x 28 at the least", -100, -200, true, {28, 28}},
+        {"shrinks to the smallest box at the least",
+         -100,
+         -200,
+         true,
+         {MyItem::kSmallestBox, MyItem::kSmallestBox}},
         {"a jump past the bound is refused", -100, -200, false, {80, 150}},
         {"grows to 2 pixels short of the canvas edges",
          500,

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <optional>
+
 using toolkit::RGB;
 
 namespace {
@@ -78,7 +80,7 @@ TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
     struct Row {
         const char* name;
         const char *left, *top, *width, *height;
-        toolkit::TColor color;
+        std::optional<toolkit::TColor> color;
         const char* nameText;
         int code;
         QRect box;
@@ -92,7 +94,7 @@ TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
          "",
          "",
          "",
-         0,
+         std::nullopt,
          "",
          0,
          {10, 20, 200, 100},
@@ -104,7 +106,7 @@ TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
          "",
          "",
          "",
-         0,
+         std::nullopt,
          "",
          0,
          {-30, 20, 200, 100},
@@ -116,7 +118,7 @@ TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
          "",
          "40",
          "60",
-         0,
+         std::nullopt,
          "",
          0,
          {-30, 20, 40, 60},
@@ -140,11 +142,23 @@ TEST_F(Element, ApplyChangesOnlyWhatIsGiven) {
          "  6",
          "",
          "",
-         0,
+         std::nullopt,
          "",
          0,
          {5, 6, 40, 60},
          RGB(9, 8, 7),
+         "lab",
+         "alTop"},
+        {"black, a colour like any other",
+         "",
+         "",
+         "",
+         "",
+         RGB(0, 0, 0),
+         "",
+         0,
+         {5, 6, 40, 60},
+         RGB(0, 0, 0),
          "lab",
          "alTop"},
     };

@@ -63,18 +63,14 @@ TEST_F(Export, PageAndStyleSheetOfTwoElementsComeOutByteForByte) {
     BuildExample();
     ExportTo("C:\\web\\stil.css");
 
-    EXPECT_EQ(Read("temp.html"), kPageHead + "<title>Hello World\" id=\"s0</title>\n"
-                                             "<link href=\"C:\\web\\stil.css\" rel=\"stylesheet\" "
-                                             "type=\"text/css\" />\n"
-                                             "</head>\n"
-                                             "<body>(0)\n"
-                                             "<div class=\"Div\" id=\"s1\">\n"
-                                             "Hello(1)\n"
-                                             "</div>\n"
-                                             "<div class=\"Logo\" id=\"s2\">\n"
-                                             "(2)\n"
-                                             "</div>\n"
-                                             "</body></html>");
+    EXPECT_EQ(Read("temp.html"), PageHead("C:\\web\\stil.css") + "\n"
+                                                                 "<div class=\"Div\" id=\"s1\">\n"
+                                                                 "Hello(1)\n"
+                                                                 "</div>\n"
+                                                                 "<div class=\"Logo\" id=\"s2\">\n"
+                                                                 "(2)\n"
+                                                                 "</div>\n"
+                                                                 "</body></html>");
     EXPECT_EQ(Read("C:\\web\\stil.css"), "@charset \"utf-8\";\n"
                                          "\n"
                                          "#s1{\n"
@@ -102,10 +98,7 @@ TEST_F(Export, PageAndStyleSheetOfTwoElementsComeOutByteForByte) {
 
 TEST_F(Export, EmptyDocumentIsTheFrameAlone) {
     ExportTo(workdir.Path("ures.css"));
-    EXPECT_EQ(Read("temp.html"), kPageHead + "<title>Hello World\" id=\"s0</title>\n<link href=\"" +
-                                     workdir.Path("ures.css") +
-                                     "\" rel=\"stylesheet\" type=\"text/css\" />\n</head>\n"
-                                     "<body>(0)\n</body></html>");
+    EXPECT_EQ(Read("temp.html"), PageHead(workdir.Path("ures.css")) + "\n</body></html>");
     EXPECT_EQ(Read("ures.css"), "@charset \"utf-8\";");
 }
 

@@ -85,33 +85,92 @@ TEST_F(PropertyPanel, MentAppliesWhatTheFieldsHold) {
     EXPECT_EQ(element.Box()->geometry(), QRect(10, 100, 200, 150));
 }
 
-TEST_F(PropertyPanel, ColourSwatch) {
-    MyItem& element = Add("Div");
+// The colour dialog's answer counts: only a colour the user confirms changes
+// the current element, black included, and the swatch always shows the
+// element's own fill, as the style sheet then writes it.
+TEST_F(PropertyPanel, ColourSwatchAppliesOnlyAConfirmedColour) {
+    const QColor red(200, 0, 0);
     const struct {
         const char* name;
-        std::optional<QColor> answer;
-        QColor swatch;
+        std::optional<QColor> earlierOnAnother; // confirmed first, on another element
+        std::optional<QColor> answer;           // then on the element; none is "Mégse"
         toolkit::TColor fill;
+        const char* written;
     } rows[] = {
-        {"cancel before any choice", std::nullopt, Qt::black, RGB(166, 202, 240)},
-        {"a colour", QColor(10, 20, 30), QColor(10, 20, 30), RGB(10, 20, 30)},
-        {"black cannot be applied", QColor(0, 0, 0), Qt::black, RGB(10, 20, 30)},
-        {"cancel goes on with the last choice", std::nullopt, Qt::black, RGB(10, 20, 30)},
+        {"cancel before any choice", std::nullopt, std::nullopt, RGB(166, 202, 240), "#A6CAF0"},
+        {"cancel after a choice on another element", red, std::nullopt, RGB(166, 202, 240),
+         "#A6CAF0"},
+        {"black", std::nullopt, QColor(0, 0, 0), RGB(0, 0, 0), "#000000"},
+        {"a colour", red, QColor(10, 20, 30), RGB(10, 20, 30), "#0A141E"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        SetUp();
+        if (row.earlierOnAnother) {
+            Add("Logo");
+            desktop.colors.push_back(row.earlierOnAnother);
+            QTest::mouseClick(form->Label6, Qt::LeftButton);
+        }
+        MyItem& element = Add("Div");
         desktop.colors.push_back(row.answer);
         QTest::mouseClick(form->Label6, Qt::LeftButton);
-        EXPECT_EQ(form->Label6->Color(), row.swatch);
+
         EXPECT_EQ(element.Box()->BrushColor(), row.fill);
+        EXPECT_EQ(form->Label6->Color(), toolkit::ToQColor(row.fill));
+        desktop.saveFiles.push_back(workdir.Dir() + "/szin.css");
+        form->Button3->click();
+        const std::string css = Read(workdir.Dir() + "/szin.css");
+        const std::string last = css.substr(css.rfind("#s"));
+        EXPECT_NE(last.find(std::string("background-color: ") + row.written + ";"),
+                  std::string::npos)
+            << last;
+        TearDown();
     }
-    // After a real choice a cancel applies it again to the now current one.
-    desktop.colors.push_back(QColor(200, 0, 0));
-    QTest::mouseClick(form->Label6, Qt::LeftButton);
-    MyItem& other = Add("Logo");
-    desktop.colors.push_back(std::nullopt);
-    QTest::mouseClick(form->Label6, Qt::LeftButton);
-    EXPECT_EQ(other.Box()->BrushColor(), RGB(200, 0, 0));
+}
+
+// Typing into the panel is the user's work on the element it shows: it stays
+// through every refresh that shows that element again, and "Ment" then
+// applies it; it goes only when the panel shows another element.
+TEST_F(PropertyPanel, TypingStaysWhileThePanelShowsTheSameElement) {
+    Pointer pointer;
+    const struct {
+        const char* name;
+        std::function<void(MyItem& other, MyItem& shown)> before; // before the typing
+        std::function<void(MyItem& other, MyItem& shown)> refresh;
+        bool kept;
+    } rows[] = {
+        {"a sideways drag, which is a click",
+         {},
+         [&](MyItem&, MyItem& shown) { pointer.Drag(shown.Box(), 60, 0); },
+         true},
+        {"a short click",
+         {},
+         [&](MyItem&, MyItem& shown) { pointer.Drag(shown.Box(), 0, 0); },
+         true},
+        {"◀ with no element before the page", [&](MyItem&, MyItem&) { form->Panel1Click(); },
+         [&](MyItem&, MyItem&) { form->BitBtn1->click(); }, true},
+        {"a press on another box",
+         {},
+         [&](MyItem& other, MyItem&) { pointer.Drag(other.Box(), 0, 0); },
+         false},
+        {"an add", {}, [&](MyItem&, MyItem&) { Add("Logo"); }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        MyItem& other = Add();
+        other.Apply({.left = "250", .top = "20"});
+        MyItem& shown = Add();
+        if (row.before)
+            row.before(other, shown);
+        MyItem& target = form->Document().Current();
+        Type(form->Edit1, "30");
+        row.refresh(other, shown);
+        EXPECT_EQ(form->Edit1->text() == "30", row.kept) << form->Edit1->text().toStdString();
+        form->Button2->click();
+        EXPECT_EQ(target.Box()->x() == 30, row.kept);
+        TearDown();
+    }
 }
 
 TEST_F(PropertyPanel, BackgroundPictureAndItsShortenedPath) {
@@ -340,13 +399,8 @@ TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
     EXPECT_EQ(header.Box()->geometry(), QRect(110, 140, 80, 150));
     EXPECT_EQ(logo.Box()->geometry(), QRect(50, 100, 150, 100));
     EXPECT_EQ(logo.Name(), "logó");
-    EXPECT_EQ(Read(workdir.Dir() + "/temp.html"), kPageHead +
-                                                      "<title>Hello World\" id=\"s0</title>\n"
-                                                      "<link href=\"" +
-                                                      css.toStdString() +
-                                                      "\" rel=\"stylesheet\" type=\"text/css\" />\n"
-                                                      "</head>\n"
-                                                      "<body>(0)\n"
+    EXPECT_EQ(Read(workdir.Dir() + "/temp.html"), PageHead(css.toStdString()) +
+                                                      "\n"
                                                       "<div class=\"Fejléc\" id=\"s1\">\n"
                                                       "(1)\n"
                                                       "</div>\n"

@@ -378,11 +378,11 @@ protected:
         desktop.colors.push_back(answer);
         const toolkit::TColor fill = form->Document().Current().Box()->BrushColor();
         QTest::mouseClick(form->Label6, Qt::LeftButton);
-        const QColor chosen = form->ColorDialog1.Color();
-        EXPECT_EQ(form->Label6->Color(), chosen) << Recent();
-        const toolkit::TColor value = toolkit::FromQColor(chosen);
-        EXPECT_EQ(form->Document().Current().Box()->BrushColor(), value != 0 ? value : fill)
-            << Recent();
+        // Only a confirmed colour is applied, black included; the swatch shows
+        // the element's own fill either way.
+        const toolkit::TColor expected = answer ? toolkit::FromQColor(*answer) : fill;
+        EXPECT_EQ(form->Document().Current().Box()->BrushColor(), expected) << Recent();
+        EXPECT_EQ(form->Label6->Color(), toolkit::ToQColor(expected)) << Recent();
     }
 
     void Picture() {

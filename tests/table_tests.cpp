@@ -8,6 +8,7 @@
 #include <QFile>
 
 using Table = DocumentTest;
+using enum LayoutDocument::Direction;
 
 namespace {
 
@@ -62,21 +63,21 @@ TEST_F(Table, StepForwardStopsAtTheLastAndSelectsIt) {
     AddElement("Div");
     AddElement("Div");
     Item(2).Select(true);
-    document->StepForward();
+    document->Step(kForward);
     EXPECT_EQ(document->CurrentIndex(), 2);
     EXPECT_EQ(Marks(*document), std::vector<int>({-1, 0, 1}));
 
     AddElement("Div");
-    document->StepBack();
+    document->Step(kBack);
     EXPECT_EQ(document->CurrentIndex(), 2);
     EXPECT_EQ(Marks(*document), std::vector<int>({-1, 0, 1, 0}));
-    document->StepForward();
+    document->Step(kForward);
     EXPECT_EQ(document->CurrentIndex(), 3);
     EXPECT_EQ(Marks(*document), std::vector<int>({-1, 0, 0, 1}));
 }
 
 TEST_F(Table, StepBackWithOnlyTheBodyShowsTheBody) {
-    document->StepBack();
+    document->Step(kBack);
     EXPECT_EQ(document->CurrentIndex(), 0);
     EXPECT_EQ(Marks(*document), std::vector<int>({1}));
     ASSERT_FALSE(panel.shown.empty());
@@ -88,10 +89,10 @@ TEST_F(Table, SteppingBackDeselectsOnlyTheNeighbourItCameFrom) {
         AddElement("Div");
     Item(3).Select(true);
     Item(1).Select(true);
-    document->StepBack(); // 3 -> 2
+    document->Step(kBack); // 3 -> 2
     EXPECT_EQ(Marks(*document), std::vector<int>({-1, 1, 1, 0}));
-    document->StepBack(); // 2 -> 1
-    document->StepBack(); // 1 -> 0
+    document->Step(kBack); // 2 -> 1
+    document->Step(kBack); // 1 -> 0
     EXPECT_EQ(document->CurrentIndex(), 0);
     EXPECT_EQ(Marks(*document), std::vector<int>({1, 0, 0, 0}));
     EXPECT_EQ(panel.shown.back().index, 0);
@@ -101,7 +102,7 @@ TEST_F(Table, SelectPageDeselectsAllThenShowsTheBody) {
     for (int i = 0; i < 3; ++i)
         AddElement("Div");
     Item(3).Select(true);
-    document->StepBack();
+    document->Step(kBack);
     EXPECT_EQ(document->CurrentIndex(), 2);
     panel.shown.clear();
     document->SelectPage();
@@ -121,7 +122,7 @@ TEST_F(Table, SelectPageWithOnlyTheBody) {
 TEST_F(Table, DeleteTakesTheCurrentElementOffTheCanvas) {
     for (int i = 0; i < 3; ++i)
         AddElement("Div");
-    document->StepBack();
+    document->Step(kBack);
     ASSERT_EQ(document->CurrentIndex(), 2);
     const std::vector<int> marksBefore = Marks(*document);
 
@@ -141,7 +142,7 @@ TEST_F(Table, DeleteTakesTheCurrentElementOffTheCanvas) {
 
 TEST_F(Table, DeleteWithTheBodyCurrentChangesNothing) {
     AddElement("Div");
-    document->StepBack();
+    document->Step(kBack);
     ASSERT_EQ(document->CurrentIndex(), 0);
     document->DeleteCurrent();
     EXPECT_EQ(document->CurrentIndex(), 0);
@@ -189,18 +190,18 @@ TEST_F(Table, CannotBeBuiltWithoutTheBitmaps) {
 TEST_F(Table, CurrentMovesDownPastDeletedElements) {
     for (int i = 0; i < 4; ++i)
         AddElement("Div");
-    document->StepBack();
-    document->StepBack();
+    document->Step(kBack);
+    document->Step(kBack);
     ASSERT_EQ(document->CurrentIndex(), 2);
     document->DeleteCurrent();
     EXPECT_EQ(document->CurrentIndex(), 1);
 
-    document->StepForward(); // passes over 2
+    document->Step(kForward); // passes over 2
     ASSERT_EQ(document->CurrentIndex(), 3);
     document->DeleteCurrent(); // 3 goes, and 2 is passed over on the way down
     EXPECT_EQ(document->CurrentIndex(), 1);
 
-    document->StepForward();
+    document->Step(kForward);
     ASSERT_EQ(document->CurrentIndex(), 4);
     document->DeleteCurrent();
     document->DeleteCurrent();
@@ -219,9 +220,9 @@ TEST_F(Table, AfterSelectPageSteppingForwardPassesOverDeletedElements) {
     ASSERT_EQ(document->CurrentIndex(), 1);
     document->SelectPage();
     EXPECT_EQ(document->CurrentIndex(), 0);
-    document->StepForward();
+    document->Step(kForward);
     EXPECT_EQ(document->CurrentIndex(), 1);
-    document->StepForward();
+    document->Step(kForward);
     EXPECT_EQ(document->CurrentIndex(), 1);
 }
 
@@ -230,13 +231,13 @@ TEST_F(Table, SteppingPassesOverDeletedElements) {
         AddElement("Div");
     for (int deleted : {4, 2}) {
         while (document->CurrentIndex() > deleted)
-            document->StepBack();
+            document->Step(kBack);
         document->DeleteCurrent();
     }
     // Left on the canvas: 1, 3 and 5; 2 and 4 went while selected, and keep
     // that mark.
     while (document->CurrentIndex() > 0)
-        document->StepBack();
+        document->Step(kBack);
     Item(5).Select(true);
 
     const struct {
@@ -256,9 +257,9 @@ TEST_F(Table, SteppingPassesOverDeletedElements) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.forward)
-            document->StepForward();
+            document->Step(kForward);
         else
-            document->StepBack();
+            document->Step(kBack);
         EXPECT_EQ(document->CurrentIndex(), row.current);
         EXPECT_EQ(Marks(*document), row.marks);
         EXPECT_EQ(panel.shown.back().index, row.current);
@@ -271,7 +272,7 @@ TEST_F(Table, StepForwardWithEveryLaterElementDeletedStays) {
     document->DeleteCurrent();
     document->DeleteCurrent();
     ASSERT_EQ(document->CurrentIndex(), 1);
-    document->StepForward();
+    document->Step(kForward);
     EXPECT_EQ(document->CurrentIndex(), 1);
     EXPECT_EQ(Marks(*document), std::vector<int>({0, 1, -1, -1}));
 }

@@ -207,7 +207,7 @@ TEST_F(ElementInTheWindow, SelectSetsTheLookAndShowsTheElementEitherWay) {
     EXPECT_EQ(Panel(), QStringList({"Tulajdonságok:\nId: 1", "12", "34", "56", "78", "név"}));
     EXPECT_EQ(form->Label6->Color(), QColor(1, 2, 3));
 
-    form->Edit1->clear();
+    form->Edit1->setText("");
     item.Select(false);
     EXPECT_EQ(item.Selected(), MyItem::Selection::kDeselected);
     EXPECT_EQ(item.Box()->PenWidth(), 1);

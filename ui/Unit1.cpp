@@ -327,13 +327,20 @@ void TForm1::CurrentMoved() {
 
 void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
                          const std::string& name) {
+    // Typing is the user's work on the element the panel shows: it stays
+    // while the panel shows that element again, and goes with it.
+    const bool sameElement = index == shownElement;
+    shownElement = index;
     Label2->setText("Tulajdonságok:\nId: " + QString::number(index));
     Label6->SetColor(toolkit::ToQColor(fill));
-    Edit1->setText(QString::number(bounds.left()));
-    Edit2->setText(QString::number(bounds.top()));
-    Edit3->setText(QString::number(bounds.width()));
-    Edit4->setText(QString::number(bounds.height()));
-    Edit5->setText(QString::fromUtf8(name));
+    const std::pair<QLineEdit*, QString> fields[] = {
+        {Edit1, QString::number(bounds.left())},  {Edit2, QString::number(bounds.top())},
+        {Edit3, QString::number(bounds.width())}, {Edit4, QString::number(bounds.height())},
+        {Edit5, QString::fromUtf8(name)},
+    };
+    for (const auto& [field, text] : fields)
+        if (!sameElement || !field->isModified())
+            field->setText(text);
 }
 
 bool TForm1::MayQuit() const {
@@ -384,13 +391,13 @@ void TForm1::Lefagy1Click() {
 // The stepping buttons pass over deleted elements: a button with no element
 // left in its direction behaves as at the end of the table.
 void TForm1::BitBtn1Click() {
-    document->StepBack();
+    document->Step(LayoutDocument::Direction::kBack);
     BitBtn1->setEnabled(document->LiveBelow(document->CurrentIndex()).has_value());
     BitBtn2->setEnabled(true);
 }
 
 void TForm1::BitBtn2Click() {
-    document->StepForward();
+    document->Step(LayoutDocument::Direction::kForward);
     BitBtn2->setEnabled(document->LiveAbove(document->CurrentIndex()).has_value());
     BitBtn1->setEnabled(true);
 }
@@ -448,10 +455,13 @@ void TForm1::Label6Click() {
     MyItem* element = document->Editable();
     if (!element)
         return;
-    ColorDialog1.Execute();
-    Label6->SetColor(ColorDialog1.Color());
+    // Only a colour the user confirmed changes anything: a cancel leaves the
+    // element and the swatch as they were.
+    if (!ColorDialog1.Execute())
+        return;
     element->Apply(
         {.color = toolkit::FromQColor(ColorDialog1.Color()), .alignmentCode = AlignmentCode()});
+    Label6->SetColor(toolkit::ToQColor(element->Box()->BrushColor()));
 }
 
 bool TForm1::StyleSheetNamed() const {
@@ -543,65 +553,70 @@ void TForm1::PlusMouseDown(int pressed, Qt::MouseButton button) {
     document->Press(pressed, button);
 }
 
+namespace {
+
+// The arrows, and what Shift and Ctrl make of them: how far, and whether the
+// current element moves or changes size.
+struct Arrow {
+    int key;
+    QPoint direction;
+};
+constexpr Arrow kArrows[] = {{Qt::Key_Left, {-1, 0}},
+                             {Qt::Key_Right, {1, 0}},
+                             {Qt::Key_Up, {0, -1}},
+                             {Qt::Key_Down, {0, 1}}};
+
+// The canvas's other keys, each with the modifiers it takes and what it does.
+struct CanvasKey {
+    int key;
+    Qt::KeyboardModifiers held;
+    void (*run)(TForm1& form);
+};
+const CanvasKey kCanvasKeys[] = {
+    {Qt::Key_PageUp, Qt::NoModifier, [](TForm1& form) { form.BitBtn1->click(); }},
+    {Qt::Key_PageDown, Qt::NoModifier, [](TForm1& form) { form.BitBtn2->click(); }},
+    {Qt::Key_Delete, Qt::NoModifier, [](TForm1& form) { form.alfa1Click(); }},
+    // As a click on the element's plus; the body's plus has no action.
+    {Qt::Key_Return, Qt::NoModifier, [](TForm1& form) { form.PlusFromKeyboard(); }},
+    {Qt::Key_Enter, Qt::NoModifier, [](TForm1& form) { form.PlusFromKeyboard(); }},
+    {Qt::Key_Menu, Qt::NoModifier, [](TForm1& form) { form.PopupFromKeyboard(); }},
+    {Qt::Key_F10, Qt::ShiftModifier, [](TForm1& form) { form.PopupFromKeyboard(); }},
+    {Qt::Key_Escape, Qt::NoModifier, [](TForm1& form) { form.Panel1Click(); }},
+};
+
+} // namespace
+
 bool TForm1::Panel1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
     if (held & (Qt::AltModifier | Qt::MetaModifier))
         return false;
-    std::optional<QPoint> direction;
-    switch (key) {
-    case Qt::Key_Left:
-        direction = QPoint(-1, 0);
-        break;
-    case Qt::Key_Right:
-        direction = QPoint(1, 0);
-        break;
-    case Qt::Key_Up:
-        direction = QPoint(0, -1);
-        break;
-    case Qt::Key_Down:
-        direction = QPoint(0, 1);
-        break;
-    default:
-        break;
-    }
-    if (direction) {
-        const QPoint by = *direction * ((held & Qt::ShiftModifier) ? 10 : 1);
+    for (const Arrow& arrow : kArrows) {
+        if (arrow.key != key)
+            continue;
+        const QPoint by = arrow.direction * ((held & Qt::ShiftModifier) ? 10 : 1);
         if (held & Qt::ControlModifier)
             document->ResizeCurrentBy(by.x(), by.y());
         else
             document->MoveCurrentBy(by.x(), by.y());
         return true;
     }
-    if (key == Qt::Key_F10 && held == Qt::ShiftModifier)
-        key = Qt::Key_Menu;
-    else if (held != Qt::NoModifier)
-        return false;
-    switch (key) {
-    case Qt::Key_PageUp:
-        BitBtn1->click();
-        return true;
-    case Qt::Key_PageDown:
-        BitBtn2->click();
-        return true;
-    case Qt::Key_Delete:
-        alfa1Click();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // As a click on the element's plus; the body's plus has no action.
-        if (document->Handled())
-            MainPlus();
-        return true;
-    case Qt::Key_Menu:
-        if (MyItem* element = document->Handled())
-            element->OpenPopupAtBox();
-        return true;
-    case Qt::Key_Escape:
-        Panel1Click();
-        return true;
-    default:
-        return false;
+    for (const CanvasKey& entry : kCanvasKeys) {
+        if (entry.key == key && entry.held == held) {
+            entry.run(*this);
+            return true;
+        }
     }
+    return false;
+}
+
+void TForm1::PlusFromKeyboard() {
+    if (document->Handled())
+        MainPlus();
+}
+
+void TForm1::PopupFromKeyboard() {
+    if (MyItem* element = document->Handled())
+        element->OpenPopupAtBox();
 }
 
 void TForm1::MainPlus() {

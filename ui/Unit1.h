@@ -78,6 +78,10 @@ public:
     // opens "Beállitások", the Menu key and Shift+F10 its popup menu, Escape
     // clicks the canvas. False for a key it leaves to the window.
     bool Panel1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The keyboard's way to an element's plus and popup menu: those of the
+    // current element, none for the page body.
+    void PlusFromKeyboard();
+    void PopupFromKeyboard();
 
     // Another element became current: the stepping buttons follow it.
     void CurrentChanged() override;
@@ -163,6 +167,8 @@ private:
 
     // What every element of this window is built with.
     MyItem::Host elementHost;
+    // The element the property panel shows, or none before the first.
+    int shownElement = -1;
     std::unique_ptr<LayoutDocument> document;
 };
 

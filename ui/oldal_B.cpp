@@ -301,14 +301,16 @@ void TForm4::BitBtn1Click() {
     Edit2->setText(OpenDialog1.FileName());
 }
 
+// A swatch takes only a colour the user confirmed: a cancelled dialog leaves
+// it as it was.
 void TForm4::PaintSwatch(toolkit::ColorLabel* swatch) {
-    ColorDialog1.Execute();
-    swatch->SetColor(ColorDialog1.Color());
+    if (ColorDialog1.Execute())
+        swatch->SetColor(ColorDialog1.Color());
 }
 
 void TForm4::PaintSwatch(QLineEdit* swatch) {
-    ColorDialog1.Execute();
-    SetEditColor(swatch, ColorDialog1.Color());
+    if (ColorDialog1.Execute())
+        SetEditColor(swatch, ColorDialog1.Color());
 }
 
 void TForm4::Label13Click() {
