@@ -7,7 +7,9 @@
 // The dragged element is the last one added, the current one, on top.
 // Also, with 100 and 2,000 elements, the same drags as the window receives
 // them, by the pointer's events and by the keyboard (one arrow key a pixel),
-// and a click on the canvas background with 10 and 2,000.
+// and a click on the canvas background with 10 and 2,000. Then, beside them,
+// taking back one move drag and making it again at 2,000 elements, and what
+// the history holds after 10,000 edits.
 
 #include "ui/Unit1.h"
 
@@ -20,6 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -218,6 +223,97 @@ void CanvasClick(benchmark::State& state) {
     }
 }
 
+// One undo, or one redo, of a move drag of the current element, repaint
+// included, the window's panel and description following it. Only the
+// command measured is timed; its counterpart puts the history back between
+// iterations.
+void History(benchmark::State& state, bool undo) {
+    Workdir dir;
+    {
+        TForm1 form;
+        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
+        LayoutDocument& document = form.Document();
+        MyItem& dragged = document.AddElement("Div");
+        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        const QPoint start = kDragged.center();
+        QCursor::setPos(form.Panel1->mapToGlobal(start));
+        document.BeginMove(dragged.Index(), Qt::LeftButton);
+        QCursor::setPos(form.Panel1->mapToGlobal(start + QPoint(kSwing, kSwing)));
+        document.DragMove(Qt::LeftButton);
+        document.EndMove();
+        QCoreApplication::processEvents();
+        if (!undo) {
+            document.Undo();
+            QCoreApplication::processEvents();
+        }
+        for (auto _ : state) {
+            const auto began = std::chrono::steady_clock::now();
+            undo ? document.Undo() : document.Redo();
+            QCoreApplication::processEvents();
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            undo ? document.Redo() : document.Undo();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+void UndoMove(benchmark::State& state) {
+    History(state, true);
+}
+
+void RedoMove(benchmark::State& state) {
+    History(state, false);
+}
+
+// What the history holds after 10,000 edits of one kind, per entry: the heap
+// the process took for them (bytes_per_entry), and what the edits count of
+// their own (edit_bytes_per_entry), Qt's record of each command aside.
+void HistoryMemory(benchmark::State& state, void (*edit)(LayoutDocument&, int)) {
+    constexpr int kEdits = 10'000;
+    Workdir dir;
+    {
+        TForm1 form;
+        LayoutDocument& document = form.Document();
+        document.AddElement("Div");
+        document.AddElement("Div");
+        for (auto _ : state) {
+            state.PauseTiming();
+            document.History().clear();
+            const std::size_t heapBefore = mallinfo2().uordblks;
+            state.ResumeTiming();
+            // Two elements in turn, so that no edit merges with the one before.
+            for (int i = 0; i < kEdits; ++i) {
+                document.ChangeCurrent(1 + i % 2);
+                edit(document, i);
+            }
+            state.PauseTiming();
+            const double heap = static_cast<double>(mallinfo2().uordblks - heapBefore);
+            std::size_t own = 0;
+            const QUndoStack& history = document.History();
+            for (int i = 0; i < history.count(); ++i)
+                own += static_cast<const edits::Edit*>(history.command(i))->MemSize();
+            state.counters["entries"] = history.count();
+            state.counters["bytes_per_entry"] = heap / history.count();
+            state.counters["edit_bytes_per_entry"] = static_cast<double>(own) / history.count();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void HistoryOfMoves(benchmark::State& state) {
+    HistoryMemory(state, [](LayoutDocument& document, int i) {
+        document.MoveCurrentBy(i % 4 < 2 ? 1 : -1, 0);
+    });
+}
+
+// "Ment" of a place and a name: one step holding two changes.
+void HistoryOfMents(benchmark::State& state) {
+    HistoryMemory(state, [](LayoutDocument& document, int i) {
+        document.ApplyToCurrent({.left = std::to_string(10 + i % 50), .name = "elem"});
+    });
+}
+
 void Counts(benchmark::internal::Benchmark* bench) {
     bench->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
@@ -233,3 +329,7 @@ BENCHMARK(PointerResize)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->Us
 BENCHMARK(KeyMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(KeyResize)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(CanvasClick)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(UndoMove)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(RedoMove)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(HistoryOfMoves)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryOfMents)->Iterations(1)->Unit(benchmark::kMillisecond);

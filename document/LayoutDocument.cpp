@@ -25,7 +25,6 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
     // bottom-right corner as the canvas measures at start.
     body.PlacePlus(host.canvas->height() - MyItem::kHandleSize,
                    host.canvas->width() - MyItem::kHandleSize);
-    MarkExported();
 }
 
 MyItem* LayoutDocument::Editable() const {
@@ -68,9 +67,13 @@ void LayoutDocument::ChangeCurrent(int index) {
 }
 
 MyItem& LayoutDocument::AddElement(const std::string& kind) {
+    // A drag under way ends, and is recorded, before the new element becomes
+    // current.
+    AbandonDrags();
     const int index = lastIndex() + 1;
     items.push_back(std::make_unique<MyItem>(host, kind, index));
     ChangeCurrent(index);
+    Record(new edits::SetOnCanvas(*this, index, edits::SetOnCanvas::Change::kAdd));
     return *items.back();
 }
 
@@ -81,8 +84,94 @@ void LayoutDocument::DeleteCurrent() {
         return;
     // A drag of the element would go on with whichever becomes current.
     AbandonDrags();
+    const int index = current;
     Current().Remove();
-    ChangeCurrent(LiveAtOrBelow(current - 1));
+    ChangeCurrent(LiveAtOrBelow(index - 1));
+    Record(new edits::SetOnCanvas(*this, index, edits::SetOnCanvas::Change::kDelete));
+}
+
+void LayoutDocument::ApplyToCurrent(const MyItem::Properties& properties) {
+    static const QString name = "módosítás";
+    ApplyEdit(properties, name);
+}
+
+void LayoutDocument::ColorCurrent(toolkit::TColor color, int alignmentCode) {
+    static const QString name = "szín";
+    ApplyEdit({.color = color, .alignmentCode = alignmentCode}, name);
+}
+
+void LayoutDocument::ApplyEdit(const MyItem::Properties& properties, const QString& name) {
+    MyItem* element = Editable();
+    if (!element)
+        return;
+    // The edit holds the place the element had, which a drag must not change
+    // under it.
+    AbandonDrags();
+    const MyItem::Geometry geometry = element->Placement();
+    const toolkit::TColor fill = element->Box()->BrushColor();
+    const std::string elementName = element->Name();
+    const std::string alignment = element->Alignment();
+    element->Apply(properties);
+
+    auto step = std::make_unique<edits::Step>(*this, current, name);
+    if (element->Placement() != geometry)
+        new edits::SetGeometry(*this, current, geometry, element->Placement(),
+                               edits::SetGeometry::Source::kPanel, step.get());
+    if (element->Box()->BrushColor() != fill)
+        new edits::SetFill(*this, current, fill, element->Box()->BrushColor(), step.get());
+    if (element->Name() != elementName)
+        new edits::SetText(*this, current, &MyItem::SetName, elementName, element->Name(),
+                           step.get());
+    if (element->Alignment() != alignment)
+        new edits::SetText(*this, current, &MyItem::SetAlignment, alignment, element->Alignment(),
+                           step.get());
+    if (step->childCount() > 0)
+        Record(step.release());
+}
+
+MyItem* LayoutDocument::SetCurrentPicture(const std::string& path) {
+    MyItem* element = Editable();
+    if (!element)
+        return nullptr;
+    AbandonDrags();
+    const MyItem::PictureState before = element->CurrentPicture();
+    element->SetPicture(path);
+    Record(new edits::SetPicture(*this, current, before, element->CurrentPicture()));
+    return element;
+}
+
+bool LayoutDocument::SetCurrentTexts(const std::string& content, const std::string& extraCode) {
+    MyItem* element = Editable();
+    if (!element)
+        return false;
+    static const QString name = "beállítások";
+    auto step = std::make_unique<edits::Step>(*this, current, name);
+    if (content != element->Content())
+        new edits::SetText(*this, current, &MyItem::SetContent, element->Content(), content,
+                           step.get());
+    if (extraCode != element->ExtraCode())
+        new edits::SetText(*this, current, &MyItem::SetExtraCode, element->ExtraCode(), extraCode,
+                           step.get());
+    element->SetContent(content);
+    element->SetExtraCode(extraCode);
+    if (step->childCount() > 0)
+        Record(step.release());
+    return true;
+}
+
+void LayoutDocument::Undo() {
+    AbandonDrags();
+    history.undo();
+}
+
+void LayoutDocument::Redo() {
+    AbandonDrags();
+    history.redo();
+}
+
+void LayoutDocument::Record(edits::Edit* edit) {
+    edit->MarkMade();
+    history.push(edit);
 }
 
 void LayoutDocument::Step(Direction direction) {
@@ -137,7 +226,7 @@ void LayoutDocument::EndMove() {
     if (MyItem* element = Editable()) {
         element->EndMove(leftDrag);
         if (leftDrag)
-            EndDrag(*element);
+            EndDrag(*element, edits::SetGeometry::Source::kMove);
     }
 }
 
@@ -157,7 +246,7 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
     (element->*begin)(button);
     if (button == Qt::LeftButton) {
         underWay = true;
-        dragFrom = element->Box()->geometry();
+        dragFrom = element->Placement();
     }
 }
 
@@ -175,13 +264,17 @@ void LayoutDocument::EndResize() {
     if (MyItem* element = Editable()) {
         element->EndResize();
         if (leftDrag)
-            EndDrag(*element);
+            EndDrag(*element, edits::SetGeometry::Source::kResize);
     }
 }
 
-void LayoutDocument::EndDrag(MyItem& element) {
-    if (element.Box()->geometry() != dragFrom)
-        view.CurrentMoved();
+void LayoutDocument::EndDrag(MyItem& element, edits::SetGeometry::Source source) {
+    // Only a box that moved or changed size is an edit: a click moves the
+    // caption at most.
+    if (element.Box()->geometry() == dragFrom.box)
+        return;
+    Record(new edits::SetGeometry(*this, element.Index(), dragFrom, element.Placement(), source));
+    view.CurrentMoved();
 }
 
 bool LayoutDocument::EndStrayDrag(Qt::MouseButtons buttons) {
@@ -196,14 +289,14 @@ void LayoutDocument::AbandonDrags() {
         moving = false;
         if (MyItem* element = Editable()) {
             element->EndMove(false);
-            EndDrag(*element);
+            EndDrag(*element, edits::SetGeometry::Source::kMove);
         }
     }
     if (resizing) {
         resizing = false;
         if (MyItem* element = Editable()) {
             element->EndResize();
-            EndDrag(*element);
+            EndDrag(*element, edits::SetGeometry::Source::kResize);
         }
     }
 }
@@ -213,29 +306,22 @@ MyItem* LayoutDocument::Handled() const {
 }
 
 void LayoutDocument::MoveCurrentBy(int dx, int dy) {
-    KeyDrag(dx, dy, &MyItem::MoveBy);
+    KeyDrag(dx, dy, &MyItem::MoveBy, edits::SetGeometry::Source::kMoveKey);
 }
 
 void LayoutDocument::ResizeCurrentBy(int dx, int dy) {
-    KeyDrag(dx, dy, &MyItem::ResizeBy);
+    KeyDrag(dx, dy, &MyItem::ResizeBy, edits::SetGeometry::Source::kResizeKey);
 }
 
-void LayoutDocument::KeyDrag(int dx, int dy, void (MyItem::*step)(int, int)) {
+void LayoutDocument::KeyDrag(int dx, int dy, void (MyItem::*step)(int, int),
+                             edits::SetGeometry::Source source) {
     MyItem* element = Handled();
     if (!element)
         return;
     // A mouse drag under way ends first: the keys would otherwise move the
     // box out from under its press.
     AbandonDrags();
-    dragFrom = element->Box()->geometry();
+    dragFrom = element->Placement();
     (element->*step)(dx, dy);
-    EndDrag(*element);
-}
-
-std::uint64_t LayoutDocument::Revision() const {
-    // Elements are only ever appended, so their number counts the adds.
-    std::uint64_t revision = items.size();
-    for (const auto& element : items)
-        revision += element->Changes();
-    return revision;
+    EndDrag(*element, source);
 }

@@ -2,12 +2,12 @@
 // element every edit acts on, and the drags under way.
 #pragma once
 
+#include "document/Edits.h"
 #include "document/MyItem.h"
 
 #include <QRect>
 #include <QSize>
-
-#include <cstdint>
+#include <QUndoStack>
 
 #include <memory>
 #include <optional>
@@ -21,6 +21,12 @@
 // The document knows no window. Elements show themselves in the property
 // panel through MyItem::Panel; the window hears of the current element
 // through View.
+//
+// Every edit of the layout goes through the document, which makes it and
+// records it on its undo history (see edits::Edit): an add, a delete, the
+// properties, fill, picture and texts of the current element, and every drag
+// or key step that moved it. Changing the current element or the selection
+// is no edit.
 class LayoutDocument {
 public:
     using Items = std::vector<std::unique_ptr<MyItem>>;
@@ -75,6 +81,28 @@ public:
     // Takes the current element off the canvas; current falls back to the
     // nearest element below that is still on it. The body is never deleted.
     void DeleteCurrent();
+    // Applies the properties to the current element ("Ment"); all or nothing,
+    // see MyItem::Apply. One edit if anything changed.
+    void ApplyToCurrent(const MyItem::Properties& properties);
+    // Gives the current element the colour and the alignment, as the colour
+    // swatch does.
+    void ColorCurrent(toolkit::TColor color, int alignmentCode);
+    // Attaches the picture file to the current element (MyItem::SetPicture);
+    // the element it went to, or null when there is none to edit.
+    MyItem* SetCurrentPicture(const std::string& path);
+    // The current element's content and extra code, as one edit; false when
+    // there is no element to edit.
+    bool SetCurrentTexts(const std::string& content, const std::string& extraCode);
+
+    // The history of the edits. Undo takes back the last edit and Redo makes
+    // again the last taken back, each setting the values from memory, so
+    // neither reads a file nor fails on one; the element they change becomes
+    // current. A drag under way ends first, as an edit of its own.
+    const QUndoStack& History() const { return history; }
+    QUndoStack& History() { return history; }
+    void Undo();
+    void Redo();
+
     // Steps to the nearest element before or after the current one that is
     // still on the canvas, deselecting the one it came from and selecting
     // the one it reaches. With none there, current stays and is selected.
@@ -115,12 +143,11 @@ public:
     // body.
     MyItem* Handled() const;
 
-    // Whether the layout has changed since it was last exported, or since
-    // it was made: an element added, deleted, given properties, a picture or
-    // texts, or moved or resized.
-    bool Modified() const { return Revision() != exportedRevision; }
+    // Whether the layout is other than it was when last exported, or when
+    // it was made: whether the history stands elsewhere than there.
+    bool Modified() const { return !history.isClean(); }
     // The layout as it is now has been exported.
-    void MarkExported() { exportedRevision = Revision(); }
+    void MarkExported() { history.setClean(); }
 
 private:
     // A press that begins a drag with the element operation `begin`, and a
@@ -130,21 +157,24 @@ private:
                    bool& underWay);
     void FollowDrag(Qt::MouseButtons buttons, void (MyItem::*follow)(MyItem::Drag), bool underWay);
     // A key's drag of the current element by the element operation `step`.
-    void KeyDrag(int dx, int dy, void (MyItem::*step)(int, int));
+    void KeyDrag(int dx, int dy, void (MyItem::*step)(int, int), edits::SetGeometry::Source source);
     bool EndStrayDrag(Qt::MouseButtons buttons);
-    // Tells the view when the drag that ends moved the current element.
-    void EndDrag(MyItem& element);
-    // Grows with every change of the layout.
-    std::uint64_t Revision() const;
+    // Records the drag that ends, and tells the view, if it moved the element.
+    void EndDrag(MyItem& element, edits::SetGeometry::Source source);
+    // The current element's properties applied as one edit named `name`.
+    void ApplyEdit(const MyItem::Properties& properties, const QString& name);
+    // Records an edit already made.
+    void Record(edits::Edit* edit);
 
     MyItem::Host host;
     View& view;
     Items items;
-    bool moving = false;   // a move drag is under way
-    bool resizing = false; // a resize drag is under way
-    int current = 0;       // the element every edit acts on; never a deleted one
-    QRect dragFrom;        // the current element's bounds when its drag began
-    std::uint64_t exportedRevision = 0;
+    bool moving = false;       // a move drag is under way
+    bool resizing = false;     // a resize drag is under way
+    int current = 0;           // the element every edit acts on; never a deleted one
+    MyItem::Geometry dragFrom; // the current element's place when its drag began
+    // Last, so that its edits go before the elements they refer to.
+    QUndoStack history;
 
     // Tests put the document into states it never reaches by itself, to show
     // that its commands stay safe there.

@@ -91,15 +91,84 @@ void MyItem::SetShown(bool shown) {
 }
 
 void MyItem::Remove() {
+    if (removed)
+        return;
+    hiddenByRemove.clear();
     for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(sizer),
                              static_cast<QWidget*>(plus), static_cast<QWidget*>(caption)})
+        if (!control->isHidden())
+            hiddenByRemove.push_back(control);
+    for (toolkit::ImageControl* attached : pictures)
+        if (!attached->isHidden())
+            hiddenByRemove.push_back(attached);
+    for (QWidget* control : hiddenByRemove)
         control->hide();
-    for (toolkit::ImageControl* old : earlierPictures)
-        old->hide();
+    removed = true;
+}
+
+void MyItem::Restore() {
+    if (!removed)
+        return;
+    for (QWidget* control : hiddenByRemove)
+        control->show();
+    hiddenByRemove.clear();
+    removed = false;
+}
+
+MyItem::Geometry MyItem::Placement() const {
+    return {box->geometry(), sizer->pos(), plus->pos(), caption->pos(),
+            picture ? picture->geometry() : QRect()};
+}
+
+void MyItem::Place(const Geometry& geometry) {
+    box->setGeometry(geometry.box);
+    sizer->move(geometry.sizer);
+    plus->move(geometry.plus);
+    caption->move(geometry.caption);
+    if (picture)
+        picture->setGeometry(geometry.picture);
+}
+
+void MyItem::SetFill(toolkit::TColor color) {
+    box->SetBrushColor(color);
+}
+
+void MyItem::SetName(const std::string& text) {
+    name = text;
+}
+
+void MyItem::SetAlignment(const std::string& text) {
+    alignment = text;
+}
+
+MyItem::PictureState MyItem::CurrentPicture() const {
+    return {picture, imagePath, pictureStamp, pictureBound};
+}
+
+void MyItem::TakeBackPicture(const PictureState& earlier) {
+    if (picture == earlier.control)
+        return;
+    if (!pictures.empty() && pictures.back() == picture)
+        pictures.pop_back();
     if (picture)
         picture->hide();
-    removed = true;
-    ++changes;
+    picture = earlier.control;
+    imagePath = earlier.path;
+    pictureStamp = earlier.stamp;
+    pictureBound = earlier.bound;
+}
+
+void MyItem::PutBackPicture(const PictureState& later) {
+    if (picture == later.control)
+        return;
+    if (later.control) {
+        pictures.push_back(later.control);
+        later.control->show();
+    }
+    picture = later.control;
+    imagePath = later.path;
+    pictureStamp = later.stamp;
+    pictureBound = later.bound;
 }
 
 const char* MyItem::AlignmentName(int code) {
@@ -136,7 +205,6 @@ void MyItem::Apply(const Properties& properties) {
     if (properties.alignmentCode != kAlignUnchanged)
         alignment = AlignmentName(properties.alignmentCode);
     PlaceHandles();
-    ++changes;
 }
 
 void MyItem::PlaceHandles() {
@@ -163,9 +231,8 @@ void MyItem::SetPicture(const std::string& path) {
     pictureBound = bound;
 
     imagePath = path;
-    if (picture)
-        earlierPictures.push_back(picture);
     picture = new toolkit::ImageControl(canvas);
+    pictures.push_back(picture);
     picture->SetStretch(true);
     picture->SetPicture(image);
     const QRect bounds = box->geometry();
@@ -178,17 +245,14 @@ void MyItem::SetPicture(const std::string& path) {
     }
     sizer->raise();
     plus->raise();
-    ++changes;
 }
 
 void MyItem::SetContent(const std::string& text) {
     content = text;
-    ++changes;
 }
 
 void MyItem::SetExtraCode(const std::string& text) {
     extraCode = text;
-    ++changes;
 }
 
 void MyItem::Select(bool on) {
@@ -233,7 +297,6 @@ void MyItem::DragMove(Drag drag) {
 }
 
 void MyItem::MoveTo(int newLeft, int newTop) {
-    const QPoint before = box->pos();
     // Each axis is bounded on its own and strictly: the box stays at least one
     // pixel inside the canvas's outer edges.
     if (newLeft > 0 && newLeft + box->width() < canvas->width()) {
@@ -246,8 +309,6 @@ void MyItem::MoveTo(int newLeft, int newTop) {
         if (picture)
             picture->move(picture->x(), newTop);
     }
-    if (box->pos() != before)
-        ++changes;
     PlaceHandles();
 }
 
@@ -286,7 +347,6 @@ void MyItem::DragResize(Drag drag) {
 }
 
 void MyItem::ResizeTo(int newSizerLeft, int newSizerTop) {
-    const QSize before = box->size();
     // A size past the widest a widget can be is refused like a position past
     // the canvas: Qt would keep the box narrower and the sizer off its corner.
     const int newWidth = newSizerLeft - boxDownLeft + sizer->width();
@@ -305,8 +365,6 @@ void MyItem::ResizeTo(int newSizerLeft, int newSizerTop) {
         if (picture)
             picture->resize(picture->width(), box->height());
     }
-    if (box->size() != before)
-        ++changes;
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
 }
 

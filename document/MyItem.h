@@ -103,10 +103,47 @@ public:
     // and any picture stay.
     void SetShown(bool shown);
     // Takes the whole element off the canvas: box, handles, caption and every
-    // picture ever attached. The element keeps its slot; the export leaves it
-    // out.
+    // picture attached. The element keeps its slot; the export leaves it out.
     void Remove();
+    // Puts the element back on the canvas as Remove found it, and in the
+    // export again.
+    void Restore();
     bool IsRemoved() const { return removed; }
+
+    // Where the element's controls lie. A move puts the picture at the box's
+    // corner and a resize gives it the box's size, and the page body's plus
+    // sits in the canvas's corner, so none of them follows from the box.
+    struct Geometry {
+        QRect box;
+        QPoint sizer;
+        QPoint plus;
+        QPoint caption;
+        QRect picture; // null without a picture
+        bool operator==(const Geometry&) const = default;
+    };
+    Geometry Placement() const;
+    void Place(const Geometry& geometry);
+    // The fill, name and alignment as given, an empty name or alignment
+    // included: what Apply cannot set back.
+    void SetFill(toolkit::TColor color);
+    void SetName(const std::string& text);
+    void SetAlignment(const std::string& text);
+
+    // The picture the element shows and the style sheet names, and what it
+    // was decoded from.
+    struct PictureState {
+        toolkit::ImageControl* control = nullptr; // none before the first picture
+        std::string path;
+        std::optional<toolkit::FileStamp> stamp;
+        QSize bound;
+    };
+    PictureState CurrentPicture() const;
+    // Takes back the picture attached last, the current one: it leaves the
+    // canvas, and `earlier`, current before it came, is current again.
+    void TakeBackPicture(const PictureState& earlier);
+    // Puts a picture taken back on the canvas again, current as it was. Both
+    // work on pictures already decoded and read no file.
+    void PutBackPicture(const PictureState& later);
 
     // Copies the given properties into the element. All four geometry texts
     // are converted before anything changes, so a text that is not a number
@@ -170,10 +207,6 @@ public:
     toolkit::AutoLabel* Caption() const { return caption; }
 
     int Index() const { return index; }
-    // How many times the element has changed: its properties, picture, texts,
-    // removal, or its geometry by a drag. Its look and selection are not
-    // changes of the layout.
-    std::uint64_t Changes() const { return changes; }
     Selection Selected() const { return selected; }
     const std::string& Kind() const { return kind; }
     const std::string& ImagePath() const { return imagePath; }
@@ -225,12 +258,14 @@ private:
     QMenu* popupMenu;
     int index;
     Selection selected = Selection::kNever;
-    // Pictures attached before the current one: they stay on the canvas, and
-    // are kept here only so Remove can take them off too.
-    std::vector<toolkit::ImageControl*> earlierPictures;
+    // Every picture attached and not taken back, the current one last: the
+    // earlier ones stay on the canvas, and are kept here only so that Remove
+    // and Restore take them off and put them back too.
+    std::vector<toolkit::ImageControl*> pictures;
+    // What Remove hid, for Restore to show again.
+    std::vector<QWidget*> hiddenByRemove;
     // What the current picture was decoded from, and at what bound.
     std::optional<toolkit::FileStamp> pictureStamp;
     QSize pictureBound;
     bool removed = false;
-    std::uint64_t changes = 0;
 };

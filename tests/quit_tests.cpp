@@ -87,9 +87,18 @@ TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotExported) {
              Add();
              Export();
              form->MainPlus();
+             Form3->Edit1->setText("tartalom");
              Form3->Button1->click();
          },
          true},
+        {"an export, then \"Ok\" in \"Beállitások\" with the texts as they were",
+         [&] {
+             Add();
+             Export();
+             form->MainPlus();
+             Form3->Button1->click();
+         },
+         false},
         {"an export, then a delete",
          [&] {
              Add();
@@ -115,6 +124,29 @@ TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotExported) {
              form->BitBtn2->click();
              form->BitBtn1->click();
              QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, QPoint(30, 420));
+         },
+         false},
+        {"an export, a drag, then undone back to the export",
+         [&] {
+             Add();
+             Export();
+             pointer.Drag(Item(1).Box(), 30, 40);
+             form->Visszavons1->trigger();
+         },
+         false},
+        {"an export, then undone past it",
+         [&] {
+             Add();
+             Export();
+             form->Visszavons1->trigger();
+         },
+         true},
+        {"undone past the export, then made again up to it",
+         [&] {
+             Add();
+             Export();
+             form->Visszavons1->trigger();
+             form->jra1->trigger();
          },
          false},
         {"a drag against the canvas's edge that moves nothing",

@@ -6,6 +6,7 @@
 #include "support/Editor.h"
 #include "support/Pointer.h"
 
+#include "export/Export.h"
 #include "toolkit/Colors.h"
 
 #include <QApplication>
@@ -751,6 +752,23 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // The layout's two files as the export writes them, under names of
+    // their own, whatever the run did with the save dialog.
+    struct LayoutFiles {
+        std::string css;
+        std::string html;
+        bool operator==(const LayoutFiles&) const = default;
+        friend void PrintTo(const LayoutFiles& files, std::ostream* out) {
+            *out << files.css << "\n" << files.html;
+        }
+    };
+    LayoutFiles Written() const {
+        const std::string css = workdir.Path("vizsgalt.css");
+        const std::string html = workdir.Path("vizsgalt.html");
+        exporter::ExportLayout(form->Document(), css, html);
+        return {Read(QString::fromStdString(css)), Read(QString::fromStdString(html))};
+    }
+
     std::vector<QRect> Geometries() const {
         std::vector<QRect> geometries;
         for (const auto& element : form->Document().Elements())
@@ -866,6 +884,7 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
     SCOPED_TRACE("seed " + std::to_string(GetParam()) +
                  " (run it alone with TARVELIN_RANDOM_SEED=" + std::to_string(GetParam()) + ")");
     ASSERT_TRUE(Consistent());
+    const LayoutFiles starting = Written();
     const int steps = Steps();
     const auto start = std::chrono::steady_clock::now();
     for (step = 1; step <= steps; ++step) {
@@ -887,6 +906,20 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
     std::cout << "[ random   ] seed " << GetParam() << ": " << done << " actions in " << seconds
               << " s, " << static_cast<int>(done / seconds) << " actions/s, "
               << form->Document().lastIndex() << " elements\n";
+
+    // The history holds every edit of the run: taken back to the start it
+    // gives the starting layout's files, made again the final layout's.
+    if (HasFailure())
+        return;
+    const LayoutFiles final = Written();
+    while (form->Document().History().canUndo())
+        form->Visszavons1->trigger();
+    ASSERT_TRUE(Consistent()) << "after taking every edit back";
+    EXPECT_EQ(Written(), starting) << "after taking every edit back";
+    while (form->Document().History().canRedo())
+        form->jra1->trigger();
+    ASSERT_TRUE(Consistent()) << "after making every edit again";
+    EXPECT_EQ(Written(), final) << "after making every edit again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::ValuesIn(Seeds()),

@@ -135,6 +135,14 @@ TEST_F(MainWindow, MenusAndPopup) {
     };
     EXPECT_EQ(form->Kilps1->title(), "&Menü");
     EXPECT_EQ(captions(form->Kilps1), QStringList({"Megnyitás", "&Kilépés"}));
+    QStringList bar;
+    for (QAction* menu : form->menuBar()->actions())
+        bar << menu->text();
+    EXPECT_EQ(bar, QStringList({"&Menü", "&Szerkesztés", "Súgó"}));
+    // Nothing to take back or make again yet: the entries are their bare verbs.
+    EXPECT_EQ(captions(form->Szerkeszts1), QStringList({"Visszavonás", "Újra"}));
+    EXPECT_FALSE(form->Visszavons1->isEnabled());
+    EXPECT_FALSE(form->jra1->isEnabled());
     EXPECT_EQ(form->Sg1->title(), "Súgó");
     EXPECT_EQ(captions(form->Sg1), QStringList({"Help", "About Brisco"}));
     EXPECT_EQ(form->Help1->shortcut(), QKeySequence("Ctrl+H"));

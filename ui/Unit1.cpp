@@ -122,6 +122,13 @@ TForm1::TForm1() {
 
     elementHost = {.mainWindow = this, .canvas = Panel1, .popupMenu = PopupMenu1, .panel = this};
     document = std::make_unique<LayoutDocument>(elementHost, *this);
+    BuildEditMenu();
+    // In a text field the keys of the edit menu are the field's own: they
+    // take back or make again the typing, every one of them, also those the
+    // platform does not give to fields.
+    for (QLineEdit* field :
+         {Edit1, Edit2, Edit3, Edit4, Edit5, ComboBox1->lineEdit(), ComboBox2->lineEdit()})
+        field->installEventFilter(this);
     DescribeCurrent();
 }
 
@@ -224,6 +231,9 @@ void TForm1::BuildMenus() {
     Kilps1 = menuBar()->addMenu("&Menü");
     Megnyits1 = Kilps1->addAction("Megnyitás");
     Kilps2 = Kilps1->addAction("&Kilépés");
+    // Filled by BuildEditMenu once the document, whose history it shows,
+    // exists.
+    Szerkeszts1 = menuBar()->addMenu("&Szerkesztés");
     Sg1 = menuBar()->addMenu("Súgó");
     Help1 = Sg1->addAction(QIcon(ArrowPicture(true)), "Help");
     Help1->setShortcut(QKeySequence("Ctrl+H"));
@@ -242,6 +252,63 @@ void TForm1::BuildMenus() {
     toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
     toolkit::Bind(eli1, &QAction::triggered, this, [this] { eli1Click(); });
     toolkit::Bind(Lefagy1, &QAction::triggered, this, [this] { Lefagy1Click(); });
+}
+
+namespace {
+
+// An entry of the edit menu names the edit it would take back or make again,
+// "Visszavonás: áthelyezés", and is the bare verb when there is none.
+void NameAfterEdit(QAction* action, const QString& verb, const QString& edit) {
+    action->setText(edit.isEmpty() ? verb : verb + ": " + edit);
+}
+
+// The platform's own keys for the command, then the others given, each once.
+QList<QKeySequence> Keys(QKeySequence::StandardKey standard, const QList<QKeySequence>& others) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& key : others)
+        if (!keys.contains(key))
+            keys.append(key);
+    return keys;
+}
+
+} // namespace
+
+void TForm1::BuildEditMenu() {
+    QUndoStack& history = document->History();
+    Visszavons1 = history.createUndoAction(this);
+    jra1 = history.createRedoAction(this);
+    const struct {
+        QAction* action;
+        QString verb;
+        QList<QKeySequence> keys;
+        void (LayoutDocument::*command)();
+        void (QUndoStack::*stackCommand)();
+        void (QUndoStack::*textChanged)(const QString&);
+        QString text;
+    } entries[] = {
+        {Visszavons1, "Visszavonás", Keys(QKeySequence::Undo, {QKeySequence("Ctrl+Z")}),
+         &LayoutDocument::Undo, &QUndoStack::undo, &QUndoStack::undoTextChanged,
+         history.undoText()},
+        {jra1, "Újra",
+         Keys(QKeySequence::Redo, {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}),
+         &LayoutDocument::Redo, &QUndoStack::redo, &QUndoStack::redoTextChanged,
+         history.redoText()},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = entry.action;
+        const QString verb = entry.verb;
+        NameAfterEdit(action, verb, entry.text);
+        connect(&history, entry.textChanged, action,
+                [action, verb](const QString& edit) { NameAfterEdit(action, verb, edit); });
+        action->setShortcuts(entry.keys);
+        // The document takes the edit back, so that a drag under way ends
+        // first; the stack's own connection would go round it.
+        disconnect(action, &QAction::triggered, &history, entry.stackCommand);
+        const auto command = entry.command;
+        toolkit::Bind(action, &QAction::triggered, this,
+                      [this, command] { (document.get()->*command)(); });
+        Szerkeszts1->addAction(action);
+    }
 }
 
 // The canvas area keeps its width at the right edge; the property panel
@@ -266,7 +333,30 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (taken)
             return true;
     }
+    if (auto* field = qobject_cast<QLineEdit*>(watched))
+        return FieldEditKey(field, event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::FieldEditKey(QLineEdit* field, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const QKeySequence key(keyEvent->keyCombination());
+    const bool undo = Visszavons1->shortcuts().contains(key);
+    const bool redo = jra1->shortcuts().contains(key);
+    if (!undo && !redo)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The key goes to the field, not to the edit menu.
+        event->accept();
+        return true;
+    }
+    if (undo)
+        field->undo();
+    else
+        field->redo();
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -367,12 +457,9 @@ void TForm1::Help1Click() {
 }
 
 bool TForm1::StoreSettings(const std::string& content, const std::string& extraCode) {
-    MyItem* element = document->Editable();
-    if (!element)
+    if (!document->SetCurrentTexts(content, extraCode))
         return false;
     Label2->setText("Elmentve...");
-    element->SetContent(content);
-    element->SetExtraCode(extraCode);
     return true;
 }
 
@@ -432,17 +519,16 @@ int TForm1::AlignmentCode() const {
 }
 
 void TForm1::Button2Click() {
-    MyItem* element = document->Editable();
-    if (!element)
+    if (!document->Editable())
         return;
     // The colour is not taken: the swatch gives the current element its
     // colour when it is chosen, so here it could only copy another's.
-    element->Apply({.left = Typed(Edit1),
-                    .top = Typed(Edit2),
-                    .width = Typed(Edit3),
-                    .height = Typed(Edit4),
-                    .name = Typed(Edit5),
-                    .alignmentCode = AlignmentCode()});
+    document->ApplyToCurrent({.left = Typed(Edit1),
+                              .top = Typed(Edit2),
+                              .width = Typed(Edit3),
+                              .height = Typed(Edit4),
+                              .name = Typed(Edit5),
+                              .alignmentCode = AlignmentCode()});
     // The element now holds what was typed; a drag after this must not be
     // undone by pressing "Ment" again. A refused value keeps every field
     // marked, so that correcting it and pressing again applies them all.
@@ -459,8 +545,7 @@ void TForm1::Label6Click() {
     // element and the swatch as they were.
     if (!ColorDialog1.Execute())
         return;
-    element->Apply(
-        {.color = toolkit::FromQColor(ColorDialog1.Color()), .alignmentCode = AlignmentCode()});
+    document->ColorCurrent(toolkit::FromQColor(ColorDialog1.Color()), AlignmentCode());
     Label6->SetColor(toolkit::ToQColor(element->Box()->BrushColor()));
 }
 
@@ -499,17 +584,16 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
-    MyItem* element = document->Editable();
-    if (!element)
+    if (!document->Editable())
         return;
     OpenDialog1.Execute();
     const QString path = OpenDialog1.FileName();
     if (path.isEmpty())
         return;
-    element->SetPicture(QFile::encodeName(path).toStdString());
+    MyItem* element = document->SetCurrentPicture(QFile::encodeName(path).toStdString());
     // The page body's picture is the page's background: like the body, it
     // has no handlers, and a press on it moves nothing.
-    if (element->Index() != 0)
+    if (element && element->Index() != 0)
         BindBoxHandlers(this, element->Picture(), element->Index());
     Label10->SetTextAndFit(ShortPath(path));
 }

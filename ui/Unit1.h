@@ -129,6 +129,9 @@ public:
     QMenu* Kilps1;         // "Menü"
     QAction* Megnyits1;    // "Megnyitás"
     QAction* Kilps2;       // "Kilépés"
+    QMenu* Szerkeszts1;    // "Szerkesztés"
+    QAction* Visszavons1;  // "Visszavonás": take back the last edit
+    QAction* jra1;         // "Újra": make again the last edit taken back
     QMenu* Sg1;            // "Súgó"
     QAction* Help1;        // "Help"
     QAction* AboutBrisco1; // "About Brisco"
@@ -152,6 +155,9 @@ private:
     void BuildPropertyPanel(QWidget* client);
     void BuildCanvasArea(QWidget* client);
     void BuildMenus();
+    void BuildEditMenu();
+    // A key of the edit menu pressed in a panel field, which the field takes.
+    bool FieldEditKey(QLineEdit* field, QEvent* event);
     void FitToClientArea(QSize size);
     int AlignmentCode() const;
     // Whether the run may end: at once if the layout has been exported as it
