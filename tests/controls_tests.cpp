@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <stdexcept>
 
@@ -461,6 +464,159 @@ TEST(Panel, ShowsAFrameUnderItsElementsWhileItHasTheKeyboard) {
         EXPECT_TRUE((painted.region - frame).isEmpty());
     }
     EXPECT_EQ(Grab(canvas), without);
+}
+
+namespace {
+
+// A canvas as the main window has it, with a box on it, shown.
+struct GuidedCanvas {
+    GuidedCanvas() {
+        window.resize(260, 170);
+        canvas.setGeometry(5, 5, 200, 120);
+        canvas.setFrameStyle(QFrame::Box | QFrame::Plain);
+        canvas.setLineWidth(1);
+        canvas.setAutoFillBackground(true);
+        canvas.setBackgroundRole(QPalette::Light);
+        box.setGeometry(20, 20, 100, 60);
+        box.SetBrushColor(RGB(0, 0, 255));
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+
+    void Guide(std::vector<int> vertical, std::vector<int> horizontal) {
+        canvas.SetGuides(vertical, horizontal);
+        Settle();
+    }
+
+    // A control shown is painted two rounds of posted events later: it asks
+    // for an update, which asks the window for a repaint.
+    static void Settle() {
+        for (int round = 0; round < 2; ++round)
+            QCoreApplication::processEvents();
+    }
+
+    // What the window shows of the canvas, as painted, not drawn anew.
+    QImage OnScreen() const {
+        const QPoint at = canvas.mapTo(&window, QPoint(0, 0));
+        return window.screen()
+            ->grabWindow(window.winId(), at.x(), at.y(), canvas.width(), canvas.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    QWidget window;
+    Panel canvas{&window};
+    ShapeControl box{&canvas};
+};
+
+// Gathers the region painted on a panel and on every control on it, in the
+// panel's coordinates, while this watches.
+class PaintedOnPanel : public QObject {
+public:
+    explicit PaintedOnPanel(QWidget* watched) : panel(watched) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintedOnPanel() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget != nullptr &&
+            (widget == panel || panel->isAncestorOf(widget)))
+            region += static_cast<QPaintEvent*>(event)->region().translated(
+                widget->mapTo(panel, QPoint(0, 0)));
+        return false;
+    }
+
+private:
+    QWidget* panel;
+};
+
+} // namespace
+
+// A guide is a magenta line across the whole canvas, over the boxes, and
+// leaves every other pixel as it was; the mouse goes through it. Guides go
+// where they are asked, follow the canvas's size, and a guide shown again
+// lies over a box put on the canvas since.
+TEST(Panel, GuidesCrossTheWholeCanvasOverItsControls) {
+    GuidedCanvas shown;
+    Panel& canvas = shown.canvas;
+    const QImage without = shown.OnScreen();
+    const QColor magenta(255, 0, 255);
+    const auto expectGuides = [&](std::vector<int> vertical, std::vector<int> horizontal) {
+        EXPECT_EQ(canvas.VerticalGuides(), vertical);
+        EXPECT_EQ(canvas.HorizontalGuides(), horizontal);
+        const QImage with = shown.OnScreen();
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x) {
+                const bool onGuide = std::ranges::find(vertical, x) != vertical.end() ||
+                                     std::ranges::find(horizontal, y) != horizontal.end();
+                if (onGuide) {
+                    ASSERT_EQ(QColor(with.pixel(x, y)), magenta) << x << ", " << y;
+                } else {
+                    ASSERT_EQ(with.pixel(x, y), without.pixel(x, y)) << x << ", " << y;
+                }
+            }
+    };
+
+    shown.Guide({50, 150}, {40});
+    expectGuides({50, 150}, {40});
+    EXPECT_EQ(canvas.childAt(50, 40), &shown.box);
+
+    shown.Guide({60}, {});
+    expectGuides({60}, {});
+
+    shown.Guide({60}, {40});
+    canvas.resize(240, 150);
+    shown.Settle();
+    const QImage grown = shown.OnScreen();
+    for (int y = 0; y < 150; ++y)
+        EXPECT_EQ(QColor(grown.pixel(60, y)), magenta) << y;
+    for (int x = 0; x < 240; ++x)
+        EXPECT_EQ(QColor(grown.pixel(x, 40)), magenta) << x;
+    canvas.resize(200, 120);
+
+    shown.Guide({}, {});
+    EXPECT_EQ(shown.OnScreen(), without);
+
+    ShapeControl later(&canvas);
+    later.setGeometry(40, 90, 50, 20);
+    later.show();
+    shown.Guide({70}, {100});
+    const QImage over = shown.OnScreen();
+    EXPECT_EQ(QColor(over.pixel(70, 95)), magenta);
+    EXPECT_EQ(QColor(over.pixel(60, 100)), magenta);
+}
+
+// Each guide that comes, moves or goes repaints the one-pixel strip it
+// leaves or takes and nothing else; guides that stay repaint nothing.
+TEST(Panel, AGuideRepaintsOnlyTheStripItCovers) {
+    GuidedCanvas shown;
+    const auto column = [&](int x) { return QRegion(x, 0, 1, shown.canvas.height()); };
+    const auto row = [&](int y) { return QRegion(0, y, shown.canvas.width(), 1); };
+    const struct {
+        const char* name;
+        std::vector<int> vertical;
+        std::vector<int> horizontal;
+        QRegion repainted;
+    } steps[] = {
+        {"a guide comes", {50}, {}, column(50)},
+        {"it moves", {60}, {}, column(50) + column(60)},
+        {"the same again", {60}, {}, QRegion()},
+        {"a second axis joins", {60}, {40}, row(40)},
+        {"one stays, one moves", {60}, {45}, row(40) + row(45)},
+        {"a guide joins one that stays", {60, 90}, {45}, column(90)},
+        {"the first of two goes", {90}, {45}, column(60)},
+        {"all go", {}, {}, column(90) + row(45)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const PaintedOnPanel painted(&shown.canvas);
+        shown.Guide(step.vertical, step.horizontal);
+        EXPECT_EQ(painted.region.isEmpty(), step.repainted.isEmpty());
+        EXPECT_TRUE((painted.region - step.repainted).isEmpty());
+    }
 }
 
 TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {

@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace toolkit {
 
@@ -312,6 +314,83 @@ QAccessibleInterface* SwatchAccessibleFor(const QString&, QObject* object) {
 } // namespace
 
 Panel::Panel(QWidget* parent) : Clickable(parent) {}
+
+namespace {
+
+// A guide is a widget of its own, so that showing, moving or hiding it makes
+// Qt repaint only the strip it covers; it is opaque, so nothing beneath it is
+// painted while it shows.
+QWidget* NewGuideLine(Panel* panel) {
+    auto* line = new QWidget(panel);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A child takes its parent's background role unless given its own.
+    line->setBackgroundRole(QPalette::Window);
+    QPalette colors = line->palette();
+    colors.setColor(QPalette::Window, ToQColor(Panel::kGuideColor));
+    line->setPalette(colors);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+} // namespace
+
+void Panel::SetGuides(std::span<const int> vertical, std::span<const int> horizontal) {
+    PlaceGuides(verticalGuides, vertical, Qt::Vertical);
+    PlaceGuides(horizontalGuides, horizontal, Qt::Horizontal);
+}
+
+// A guide already where it is wanted is left alone, and one no longer wanted
+// moves to a place newly wanted before a hidden one is shown there, so only
+// the guides that change are repainted.
+void Panel::PlaceGuides(std::vector<Guide>& guides, std::span<const int> wanted,
+                        Qt::Orientation orientation) {
+    for (Guide& guide : guides)
+        guide.kept = !guide.line->isHidden() && std::ranges::find(wanted, guide.at) != wanted.end();
+    for (int at : wanted) {
+        if (std::ranges::any_of(guides, [at](const Guide& g) { return g.kept && g.at == at; }))
+            continue;
+        auto free = std::ranges::find_if(
+            guides, [](const Guide& g) { return !g.kept && !g.line->isHidden(); });
+        if (free == guides.end())
+            free = std::ranges::find_if(guides, [](const Guide& g) { return g.line->isHidden(); });
+        if (free == guides.end()) {
+            guides.push_back(Guide{.line = NewGuideLine(this)});
+            free = std::prev(guides.end());
+        }
+        free->at = at;
+        free->kept = true;
+        free->line->setGeometry(GuideBounds(orientation, at));
+        if (free->line->isHidden()) {
+            // Whatever was put on the panel since it last showed lies under it.
+            free->line->raise();
+            free->line->show();
+        }
+    }
+    for (Guide& guide : guides)
+        if (!guide.kept)
+            guide.line->hide();
+}
+
+QRect Panel::GuideBounds(Qt::Orientation orientation, int at) const {
+    return orientation == Qt::Vertical ? QRect(at, 0, 1, height()) : QRect(0, at, width(), 1);
+}
+
+std::vector<int> Panel::Shown(const std::vector<Guide>& guides) {
+    std::vector<int> shown;
+    for (const Guide& guide : guides)
+        if (!guide.line->isHidden())
+            shown.push_back(guide.at);
+    std::ranges::sort(shown);
+    return shown;
+}
+
+void Panel::resizeEvent(QResizeEvent* event) {
+    Clickable::resizeEvent(event);
+    for (Guide& guide : verticalGuides)
+        guide.line->setGeometry(GuideBounds(Qt::Vertical, guide.at));
+    for (Guide& guide : horizontalGuides)
+        guide.line->setGeometry(GuideBounds(Qt::Horizontal, guide.at));
+}
 
 void Panel::paintEvent(QPaintEvent* event) {
     Clickable::paintEvent(event);

@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace toolkit {
 
@@ -185,10 +187,25 @@ private:
 // (black or white if that would not stand out), under whatever lies on the
 // panel. It takes the keyboard only if it is given
 // a focus policy, and leaves every key to its parent.
+//
+// It can show guides: lines one pixel wide in kGuideColor across the whole
+// panel, over everything on it.
 class Panel : public Clickable<QFrame> {
     Q_OBJECT
 public:
+    static constexpr TColor kGuideColor = RGB(255, 0, 255);
+
     explicit Panel(QWidget* parent);
+
+    // Shows a vertical guide at each x position and a horizontal one at each
+    // y position, in the panel's coordinates, in any order, and no other.
+    // Only the pixels of a guide that comes, goes or moves are repainted, so
+    // the guides already shown cost nothing.
+    void SetGuides(std::span<const int> vertical, std::span<const int> horizontal);
+    // The guides shown: x positions of the vertical ones, y positions of the
+    // horizontal ones, ascending.
+    std::vector<int> VerticalGuides() const { return Shown(verticalGuides); }
+    std::vector<int> HorizontalGuides() const { return Shown(horizontalGuides); }
 
 signals:
     void clicked();
@@ -197,9 +214,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One guide's widget, kept once made and hidden while not needed.
+    struct Guide {
+        QWidget* line = nullptr;
+        int at = 0;
+        bool kept = false;
+    };
+
     void Clicked() override { emit clicked(); }
+    void PlaceGuides(std::vector<Guide>& guides, std::span<const int> wanted,
+                     Qt::Orientation orientation);
+    QRect GuideBounds(Qt::Orientation orientation, int at) const;
+    static std::vector<int> Shown(const std::vector<Guide>& guides);
+
+    std::vector<Guide> verticalGuides;
+    std::vector<Guide> horizontalGuides;
 };
 
 // A label used as a colour swatch: opaque, filled with one colour. It takes
