@@ -4,7 +4,10 @@
 //   takes it, so every repaint has the whole stack under it;
 // - tiled: the elements lie side by side in a grid around an empty area in
 //   which the dragged one moves, so no box overlaps another.
-// The dragged element is the last one added, the current one, on top.
+// The dragged element is the last one added, the current one, on top. The
+// drag is the user's, through the document: it snaps to the lines of the
+// others and shows its guides; the ...Free rows drag with snapping off, as
+// with "Illesztés" unchecked. SnapPress gathers the lines for one press.
 // Also, with 100 and 2,000 elements, the same drags as the window receives
 // them, by the pointer's events and by the keyboard (one arrow key a pixel),
 // and a click on the canvas background with 10 and 2,000. Then, beside them,
@@ -81,7 +84,10 @@ void ShowAmongOthers(TForm1& form, int others) {
     Overlapping(form, others);
 }
 
-void Drag(benchmark::State& state, Layout layout, bool resize) {
+// Snapping on, as the user drags, or off, as with "Illesztés" unchecked.
+enum class Snapping { kOn, kOff };
+
+void Drag(benchmark::State& state, Layout layout, bool resize, Snapping snapping = Snapping::kOn) {
     Workdir dir;
     {
         TForm1 form;
@@ -93,16 +99,18 @@ void Drag(benchmark::State& state, Layout layout, bool resize) {
             Overlapping(form, elements - 1);
         else
             Tiled(form, elements - 1);
-        MyItem& dragged = form.Document().AddElement("Div");
+        LayoutDocument& document = form.Document();
+        MyItem& dragged = document.AddElement("Div");
         Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        document.SetSnapping(snapping == Snapping::kOn);
         QCoreApplication::processEvents();
 
         const QPoint start = kDragged.bottomRight();
         QCursor::setPos(form.mapToGlobal(start));
         if (resize)
-            dragged.BeginResize(Qt::LeftButton);
+            document.BeginResize(dragged.Index(), Qt::LeftButton);
         else
-            dragged.BeginMove(Qt::LeftButton);
+            document.BeginMove(dragged.Index(), Qt::LeftButton);
         QCoreApplication::processEvents();
         int step = 0;
         for (auto _ : state) {
@@ -110,15 +118,15 @@ void Drag(benchmark::State& state, Layout layout, bool resize) {
             const int offset = (step++ % (2 * kSwing)) - kSwing;
             QCursor::setPos(form.mapToGlobal(start + QPoint(offset, offset)));
             if (resize)
-                dragged.DragResize(MyItem::Drag::kUnderWay);
+                document.DragResize(Qt::LeftButton);
             else
-                dragged.DragMove(MyItem::Drag::kUnderWay);
+                document.DragMove(Qt::LeftButton);
             QCoreApplication::processEvents();
         }
         if (resize)
-            dragged.EndResize();
+            document.EndResize();
         else
-            dragged.EndMove(false);
+            document.EndMove();
     }
 }
 
@@ -130,12 +138,40 @@ void DragResize(benchmark::State& state) {
     Drag(state, Layout::Overlapping, true);
 }
 
+void DragMoveFree(benchmark::State& state) {
+    Drag(state, Layout::Overlapping, false, Snapping::kOff);
+}
+
+void DragResizeFree(benchmark::State& state) {
+    Drag(state, Layout::Overlapping, true, Snapping::kOff);
+}
+
 void DragMoveTiled(benchmark::State& state) {
     Drag(state, Layout::Tiled, false);
 }
 
 void DragResizeTiled(benchmark::State& state) {
     Drag(state, Layout::Tiled, true);
+}
+
+// Gathering the lines a drag may meet, at its press among `N` overlapping
+// boxes.
+void SnapPress(benchmark::State& state) {
+    Workdir dir;
+    {
+        TForm1 form;
+        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
+        MyItem& dragged = form.Document().AddElement("Div");
+        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        std::size_t lines = 0;
+        for (auto _ : state) {
+            const SnapLines gathered =
+                GatherSnapLines(form.Document(), dragged.Index(), SnapDrag::kMove);
+            lines = gathered.vertical.size() + gathered.horizontal.size();
+            benchmark::DoNotOptimize(gathered);
+        }
+        state.counters["lines"] = static_cast<double>(lines);
+    }
 }
 
 // One arrow key on the focused canvas, repaint included: the keyboard's
@@ -322,6 +358,9 @@ void Counts(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(DragMove)->Apply(Counts);
 BENCHMARK(DragResize)->Apply(Counts);
+BENCHMARK(DragMoveFree)->Apply(Counts);
+BENCHMARK(DragResizeFree)->Apply(Counts);
+BENCHMARK(SnapPress)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
 BENCHMARK(PointerMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -175,6 +175,9 @@ void LayoutDocument::Record(edits::Edit* edit) {
 }
 
 void LayoutDocument::Step(Direction direction) {
+    // Stepping changes the marks of the elements around the current one; a
+    // drag of it ends first, so that the canvas is not holding them still.
+    AbandonDrags();
     const bool back = direction == Direction::kBack;
     const auto ahead = [this, back](int index) {
         return back ? LiveBelow(index) : LiveAbove(index);
@@ -212,17 +215,18 @@ MyItem* LayoutDocument::Press(int pressed, Qt::MouseButton button) {
 }
 
 void LayoutDocument::BeginMove(int pressed, Qt::MouseButton button) {
-    BeginDrag(pressed, button, &MyItem::BeginMove, moving);
+    BeginDrag(pressed, button, &MyItem::BeginMove, moving, SnapDrag::kMove);
 }
 
-void LayoutDocument::DragMove(Qt::MouseButtons buttons) {
-    FollowDrag(buttons, &MyItem::DragMove, moving);
+void LayoutDocument::DragMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    FollowDrag(buttons, modifiers, &MyItem::DragMove, moving, SnapDrag::kMove);
 }
 
 void LayoutDocument::EndMove() {
     // Only a drag that a left press began ends with the click test.
     const bool leftDrag = moving;
     moving = false;
+    LetGo();
     if (MyItem* element = Editable()) {
         element->EndMove(leftDrag);
         if (leftDrag)
@@ -231,15 +235,16 @@ void LayoutDocument::EndMove() {
 }
 
 void LayoutDocument::BeginResize(int pressed, Qt::MouseButton button) {
-    BeginDrag(pressed, button, &MyItem::BeginResize, resizing);
+    BeginDrag(pressed, button, &MyItem::BeginResize, resizing, SnapDrag::kResize);
 }
 
-void LayoutDocument::DragResize(Qt::MouseButtons buttons) {
-    FollowDrag(buttons, &MyItem::DragResize, resizing);
+void LayoutDocument::DragResize(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    FollowDrag(buttons, modifiers, &MyItem::DragResize, resizing, SnapDrag::kResize);
 }
 
 void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
-                               void (MyItem::*begin)(Qt::MouseButton), bool& underWay) {
+                               void (MyItem::*begin)(Qt::MouseButton), bool& underWay,
+                               SnapDrag kind) {
     MyItem* element = Press(pressed, button);
     if (!element)
         return;
@@ -247,20 +252,56 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
     if (button == Qt::LeftButton) {
         underWay = true;
         dragFrom = element->Placement();
+        // Gathered once, here: the other elements stay where they are while
+        // this one is dragged, and a step must not walk them all.
+        if (snapping)
+            dragLines = GatherSnapLines(*this, element->Index(), kind);
+        view.DragUnderWay(*element);
+        dragShown = true;
     }
 }
 
-void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, void (MyItem::*follow)(MyItem::Drag),
-                                bool underWay) {
+void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                                void (MyItem::*follow)(MyItem::Drag, const SnapLines*),
+                                bool underWay, SnapDrag kind) {
     if (EndStrayDrag(buttons))
         return;
-    if (MyItem* element = Editable())
-        (element->*follow)(DragState(underWay));
+    MyItem* element = Editable();
+    if (!element)
+        return;
+    // Ctrl is read at every step, so that pressing or letting go of it takes
+    // effect at once.
+    const bool snaps = underWay && snapping && dragLines && !(modifiers & Qt::ControlModifier);
+    const SnapLines* lines = snaps ? &*dragLines : nullptr;
+    (element->*follow)(DragState(underWay), lines);
+    if (lines) {
+        const auto [vertical, horizontal] = element->LinesHeld(*lines, kind);
+        const bool held = !vertical.Lines().empty() || !horizontal.Lines().empty();
+        if (held || guidesShown)
+            view.ShowGuides(vertical.Lines(), horizontal.Lines());
+        guidesShown = held;
+    } else if (underWay && guidesShown) {
+        view.ShowGuides({}, {});
+        guidesShown = false;
+    }
+}
+
+void LayoutDocument::LetGo() {
+    if (dragShown) {
+        view.DragOver();
+        dragShown = false;
+    }
+    dragLines.reset();
+    if (guidesShown) {
+        view.ShowGuides({}, {});
+        guidesShown = false;
+    }
 }
 
 void LayoutDocument::EndResize() {
     const bool leftDrag = resizing;
     resizing = false;
+    LetGo();
     if (MyItem* element = Editable()) {
         element->EndResize();
         if (leftDrag)
@@ -285,6 +326,7 @@ bool LayoutDocument::EndStrayDrag(Qt::MouseButtons buttons) {
 }
 
 void LayoutDocument::AbandonDrags() {
+    LetGo();
     if (moving) {
         moving = false;
         if (MyItem* element = Editable()) {

@@ -4,6 +4,7 @@
 
 #include "document/Edits.h"
 #include "document/MyItem.h"
+#include "document/Snapping.h"
 
 #include <QRect>
 #include <QSize>
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,13 @@ public:
         virtual void CurrentChanged() = 0;
         // A drag has changed the current element's position or size.
         virtual void CurrentMoved() = 0;
+        // The lines a drag holds the current element on, to be shown as
+        // guides: x positions, then y positions; none once it lets go.
+        virtual void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) = 0;
+        // A mouse drag of the element has begun: every element beneath it
+        // holds still until DragOver, which the view may use to repaint less.
+        virtual void DragUnderWay(const MyItem& element) = 0;
+        virtual void DragOver() = 0;
 
     protected:
         ~View() = default;
@@ -122,12 +131,19 @@ public:
     // the pointer; one without the left button held ends the drag as the
     // release would, without the click test (a popup opened during the drag
     // took the release).
+    //
+    // While snapping is on, each step snaps the box to the lines of the other
+    // elements and of the canvas, gathered at the press, and the view shows
+    // the lines held; a move with Ctrl held follows the pointer freely.
     void BeginMove(int pressed, Qt::MouseButton button);
-    void DragMove(Qt::MouseButtons buttons);
+    void DragMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {});
     void EndMove();
     void BeginResize(int pressed, Qt::MouseButton button);
-    void DragResize(Qt::MouseButtons buttons);
+    void DragResize(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {});
     void EndResize();
+    // Snapping is on at start; off, every drag is free. The keys never snap.
+    void SetSnapping(bool on) { snapping = on; }
+    bool Snapping() const { return snapping; }
     bool Moving() const { return moving; }
     bool Resizing() const { return resizing; }
     // Ends any drag as a release would, without the click test.
@@ -154,8 +170,12 @@ private:
     // pointer move that follows it with `follow`; `underWay` is the drag's
     // flag.
     void BeginDrag(int pressed, Qt::MouseButton button, void (MyItem::*begin)(Qt::MouseButton),
-                   bool& underWay);
-    void FollowDrag(Qt::MouseButtons buttons, void (MyItem::*follow)(MyItem::Drag), bool underWay);
+                   bool& underWay, SnapDrag kind);
+    void FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                    void (MyItem::*follow)(MyItem::Drag, const SnapLines*), bool underWay,
+                    SnapDrag kind);
+    // The drag lets go of its lines: no guide shows any more.
+    void LetGo();
     // A key's drag of the current element by the element operation `step`.
     void KeyDrag(int dx, int dy, void (MyItem::*step)(int, int), edits::SetGeometry::Source source);
     bool EndStrayDrag(Qt::MouseButtons buttons);
@@ -173,6 +193,11 @@ private:
     bool resizing = false;     // a resize drag is under way
     int current = 0;           // the element every edit acts on; never a deleted one
     MyItem::Geometry dragFrom; // the current element's place when its drag began
+    bool snapping = true;
+    // The lines the drag under way may meet, while snapping is on.
+    std::optional<SnapLines> dragLines;
+    bool guidesShown = false;
+    bool dragShown = false; // the view has been told of the drag under way
     // Last, so that its edits go before the elements they refer to.
     QUndoStack history;
 

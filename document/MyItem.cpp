@@ -287,24 +287,34 @@ QPoint MyItem::FollowPointer(QPoint fromAtPress) const {
     return {p.x() - pressX + fromAtPress.x(), p.y() - pressY + fromAtPress.y()};
 }
 
-void MyItem::DragMove(Drag drag) {
+void MyItem::DragMove(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
         return;
     const QPoint to = FollowPointer({boxDownLeft, boxDownTop});
-    MoveTo(to.x(), to.y());
+    MoveTo(to.x(), to.y(), lines);
     caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
     caption->move(box->pos());
 }
 
-void MyItem::MoveTo(int newLeft, int newTop) {
+void MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
     // Each axis is bounded on its own and strictly: the box stays at least one
     // pixel inside the canvas's outer edges.
-    if (newLeft > 0 && newLeft + box->width() < canvas->width()) {
+    const auto insideX = [this](int left) {
+        return left > 0 && left + box->width() < canvas->width();
+    };
+    const auto insideY = [this](int top) {
+        return top > 0 && top + box->height() < canvas->height();
+    };
+    if (lines) {
+        newLeft += Snap(newLeft, SnapEdges::OfBox(box->width()), lines->vertical, insideX).Shift();
+        newTop += Snap(newTop, SnapEdges::OfBox(box->height()), lines->horizontal, insideY).Shift();
+    }
+    if (insideX(newLeft)) {
         box->move(newLeft, box->y());
         if (picture)
             picture->move(newLeft, picture->y());
     }
-    if (newTop > 0 && newTop + box->height() < canvas->height()) {
+    if (insideY(newTop)) {
         box->move(box->x(), newTop);
         if (picture)
             picture->move(picture->x(), newTop);
@@ -338,34 +348,58 @@ void MyItem::RecordPress() {
     boxDownTop = box->y();
 }
 
-void MyItem::DragResize(Drag drag) {
+void MyItem::DragResize(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
         return;
     const QPoint to = FollowPointer({sizerDownLeft, sizerDownTop});
-    ResizeTo(to.x(), to.y());
+    ResizeTo(to.x(), to.y(), lines);
     caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
 }
 
-void MyItem::ResizeTo(int newSizerLeft, int newSizerTop) {
+void MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines) {
+    const int handleWidth = sizer->width();
+    const int handleHeight = sizer->height();
     // A size past the widest a widget can be is refused like a position past
     // the canvas: Qt would keep the box narrower and the sizer off its corner.
-    const int newWidth = newSizerLeft - boxDownLeft + sizer->width();
-    if (newWidth >= kSmallestBox && newSizerLeft < canvas->width() - sizer->width() - 1 &&
-        newWidth <= toolkit::kMaxExtent) {
+    const auto fitsX = [this, handleWidth](int sizerLeft) {
+        const int width = sizerLeft - boxDownLeft + handleWidth;
+        return width >= kSmallestBox && sizerLeft < canvas->width() - handleWidth - 1 &&
+               width <= toolkit::kMaxExtent;
+    };
+    const auto fitsY = [this, handleHeight](int sizerTop) {
+        const int height = sizerTop - boxDownTop + handleHeight;
+        return height >= kSmallestBox && sizerTop < canvas->height() - handleHeight - 1 &&
+               height <= toolkit::kMaxExtent;
+    };
+    // The edges that follow the sizer are its own right and bottom.
+    if (lines) {
+        newSizerLeft +=
+            Snap(newSizerLeft, SnapEdges::One(handleWidth), lines->vertical, fitsX).Shift();
+        newSizerTop +=
+            Snap(newSizerTop, SnapEdges::One(handleHeight), lines->horizontal, fitsY).Shift();
+    }
+    if (fitsX(newSizerLeft)) {
         sizer->move(newSizerLeft, sizer->y());
-        box->resize(newWidth, box->height());
+        box->resize(newSizerLeft - boxDownLeft + handleWidth, box->height());
         if (picture)
             picture->resize(box->width(), picture->height());
     }
-    const int newHeight = newSizerTop - boxDownTop + sizer->height();
-    if (newHeight >= kSmallestBox && newSizerTop < canvas->height() - sizer->height() - 1 &&
-        newHeight <= toolkit::kMaxExtent) {
+    if (fitsY(newSizerTop)) {
         sizer->move(sizer->x(), newSizerTop);
-        box->resize(box->width(), newHeight);
+        box->resize(box->width(), newSizerTop - boxDownTop + handleHeight);
         if (picture)
             picture->resize(picture->width(), box->height());
     }
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
+}
+
+std::pair<Snapped, Snapped> MyItem::LinesHeld(const SnapLines& lines, SnapDrag drag) const {
+    const auto anywhere = [](int) { return true; };
+    if (drag == SnapDrag::kMove)
+        return {Snap(box->x(), SnapEdges::OfBox(box->width()), lines.vertical, anywhere, 0),
+                Snap(box->y(), SnapEdges::OfBox(box->height()), lines.horizontal, anywhere, 0)};
+    return {Snap(sizer->x(), SnapEdges::One(sizer->width()), lines.vertical, anywhere, 0),
+            Snap(sizer->y(), SnapEdges::One(sizer->height()), lines.horizontal, anywhere, 0)};
 }
 
 // A key's drag has the look of a mouse drag while it moves, as the mouse's

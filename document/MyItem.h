@@ -2,6 +2,7 @@
 // canvas, and the Panel and Host it works with.
 #pragma once
 
+#include "document/Snapping.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Picture.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -174,15 +176,22 @@ public:
     // popup menu. EndMove restores the look and, when asked, makes the click
     // test: a release less than 3 pixels from the press on either axis
     // toggles the selection.
+    //
+    // Given lines, each step of a move or resize snaps to them on each axis
+    // (see Snap) before its bounds test; without, it follows the pointer
+    // exactly.
     void BeginMove(Qt::MouseButton button);
-    void DragMove(Drag drag);
+    void DragMove(Drag drag, const SnapLines* lines = nullptr);
     void EndMove(bool clickTest);
     // Resizing with the sizer: the box keeps its left and top, its right and
     // bottom edges follow the sizer within the canvas, kSmallestBox on a side
     // at the least.
     void BeginResize(Qt::MouseButton button);
-    void DragResize(Drag drag);
+    void DragResize(Drag drag, const SnapLines* lines = nullptr);
     void EndResize();
+    // The lines the box lies on where it is: of a move, those its edges and
+    // centre meet; of a resize, those its right and bottom edges meet.
+    std::pair<Snapped, Snapped> LinesHeld(const SnapLines& lines, SnapDrag drag) const;
     // The keyboard's drags: each is one whole drag of the box, or of the
     // sizer, by (dx, dy), under the mouse's bounds, ended as a release ends
     // it without the click test.
@@ -227,11 +236,11 @@ private:
     QPoint FollowPointer(QPoint fromAtPress) const;
     // One step of a move: the box goes to the new left and top, each axis
     // only if the box stays inside the canvas there.
-    void MoveTo(int newLeft, int newTop);
+    void MoveTo(int newLeft, int newTop, const SnapLines* lines = nullptr);
     // One step of a resize: the sizer goes to the new left and top, each axis
     // only if the box stays inside the canvas and no smaller than
     // kSmallestBox there; the box's right and bottom edges follow it.
-    void ResizeTo(int newSizerLeft, int newSizerTop);
+    void ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines = nullptr);
 
     std::string kind;
     std::string imagePath;

@@ -619,6 +619,50 @@ TEST(Panel, AGuideRepaintsOnlyTheStripItCovers) {
     }
 }
 
+// Held still beneath a dragged control, the canvas looks exactly as before,
+// and as it does once thawed; the controls beneath are not painted again
+// while the dragged one moves over them, and those above it still are.
+TEST(Panel, HeldStillBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
+    GuidedCanvas shown;
+    Panel& canvas = shown.canvas;
+    ShapeControl dragged(&canvas);
+    dragged.setGeometry(60, 40, 50, 50);
+    dragged.SetBrushColor(RGB(255, 0, 0));
+    ShapeControl above(&canvas);
+    above.setGeometry(90, 30, 40, 40);
+    above.SetBrushColor(RGB(0, 160, 0));
+    dragged.show();
+    above.show();
+    shown.Settle();
+    const QImage before = shown.OnScreen();
+
+    canvas.HoldStillBeneath(&dragged);
+    // The controls it leaves out of its copy ask for a repaint of their own
+    // as they come back.
+    shown.Settle();
+    shown.Settle();
+    EXPECT_TRUE(canvas.HoldsStill());
+    EXPECT_EQ(shown.OnScreen(), before);
+
+    const PaintedOnPanel beneath(&shown.box);
+    const PaintedOnPanel over(&above);
+    dragged.SetBrushStyle(Qt::DiagCrossPattern);
+    for (int step = 1; step <= 5; ++step) {
+        dragged.move(60 + 3 * step, 40 + 2 * step);
+        canvas.SetGuides(std::vector<int>{dragged.x()}, std::vector<int>{dragged.y()});
+        shown.Settle();
+    }
+    const QImage held = shown.OnScreen();
+    EXPECT_TRUE(beneath.region.isEmpty());
+    EXPECT_FALSE(over.region.isEmpty());
+
+    canvas.Thaw();
+    shown.Settle();
+    EXPECT_FALSE(canvas.HoldsStill());
+    EXPECT_EQ(shown.OnScreen(), held);
+    canvas.SetGuides({}, {});
+}
+
 TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {
     AutoLabel label(nullptr);
     label.resize(100, 100);

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using toolkit::RGB;
 
@@ -365,4 +367,126 @@ TEST_F(Resize, RightPressDoesNothing) {
     pointer.Release(Qt::RightButton);
     EXPECT_EQ(element.Box()->size(), QSize(80, 150));
     EXPECT_EQ(element.Box()->PenStyle(), Qt::SolidLine);
+}
+
+// Snapping while dragging. Another box at 300, 20, 80 x 150 gives the lines
+// x 300, 340, 380 and y 20, 95, 170; the canvas gives its centre lines, 247
+// and 238, and its limits. The dragged box starts at 50, 100, 80 x 150.
+class Snapping : public Drag {
+protected:
+    void SetUp() override {
+        Drag::SetUp();
+        Add().Apply({.left = "300", .top = "20"});
+    }
+
+    std::vector<int> Vertical() const { return form->Panel1->VerticalGuides(); }
+    std::vector<int> Horizontal() const { return form->Panel1->HorizontalGuides(); }
+};
+
+TEST_F(Snapping, ADragMeetsTheLinesWithinFivePixels) {
+    const struct {
+        const char* name;
+        bool resize;
+        QPoint by;
+        std::function<void()> free; // what makes the drag free, if anything
+        QRect box;                  // while held, and after the release
+        std::vector<int> vertical, horizontal;
+        const char* caption;
+    } rows[] = {
+        {"a move 3 px short of every edge of the other box",
+         false,
+         {247, -77},
+         {},
+         {300, 20, 80, 150},
+         {300, 340, 380},
+         {20, 95, 170},
+         "20.300"},
+        {"a move 6 px away meets nothing", false, {244, -74}, {}, {294, 26, 80, 150}, {}, {},
+         "26.294"},
+        {"a move with Ctrl held", false, {247, -77}, [&] { pointer.Hold(Qt::ControlModifier); },
+         {297, 23, 80, 150}, {}, {}, "23.297"},
+        {"a move with Illesztés unchecked",
+         false,
+         {247, -77},
+         [&] { form->Illeszts1->trigger(); },
+         {297, 23, 80, 150},
+         {},
+         {},
+         "23.297"},
+        {"a resize whose right and bottom edges come 3 px short", true, {167, -77}, {},
+         {50, 100, 250, 70}, {300}, {170}, "250x70"},
+        {"a resize with Ctrl held", true, {167, -77}, [&] { pointer.Hold(Qt::ControlModifier); },
+         {50, 100, 247, 73}, {}, {}, "247x73"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        pointer.Hold(Qt::NoModifier);
+        MyItem& dragged = Add();
+        if (row.free)
+            row.free();
+        pointer.Press(row.resize ? static_cast<QWidget*>(dragged.Sizer()) : dragged.Box());
+        pointer.MoveBy(row.by.x(), row.by.y());
+        EXPECT_EQ(Bounds(dragged.Box()), row.box);
+        EXPECT_EQ(dragged.Caption()->text(), row.caption);
+        EXPECT_EQ(Vertical(), row.vertical);
+        EXPECT_EQ(Horizontal(), row.horizontal);
+        pointer.Release();
+        EXPECT_EQ(Bounds(dragged.Box()), row.box);
+        EXPECT_EQ(dragged.Sizer()->pos(), row.box.bottomRight() - QPoint(16, 16));
+        EXPECT_TRUE(Vertical().empty());
+        EXPECT_TRUE(Horizontal().empty());
+        TearDown();
+    }
+}
+
+// Ctrl is read at every step: let go of during a drag, the box snaps at once;
+// held again, it follows the pointer and the guides go.
+TEST_F(Snapping, CtrlTakesEffectAtTheNextStep) {
+    MyItem& dragged = Add();
+    pointer.Hold(Qt::ControlModifier);
+    pointer.Press(dragged.Box());
+    pointer.MoveBy(247, -77);
+    EXPECT_EQ(Bounds(dragged.Box()), QRect(297, 23, 80, 150));
+    pointer.Hold(Qt::NoModifier);
+    pointer.MoveBy(0, 0);
+    EXPECT_EQ(Bounds(dragged.Box()), QRect(300, 20, 80, 150));
+    EXPECT_EQ(Vertical(), std::vector<int>({300, 340, 380}));
+    pointer.Hold(Qt::ControlModifier);
+    pointer.MoveBy(0, 0);
+    EXPECT_EQ(Bounds(dragged.Box()), QRect(297, 23, 80, 150));
+    EXPECT_TRUE(Vertical().empty());
+    pointer.Release();
+}
+
+// The resize keeps its smallest box: a line that would make the box narrower
+// than that is not met, and the box takes the pointer's width.
+TEST_F(Snapping, AResizeKeepsTheSmallestBox) {
+    MyItem& dragged = Add();
+    // A box whose left edge, at 77, lies 3 px short of where the resize
+    // leaves the dragged box's right edge, 50 + 30.
+    Add().Apply({.left = "77", .top = "300"});
+    form->Document().ChangeCurrent(dragged.Index());
+    pointer.Drag(dragged.Sizer(), -50, 0, true);
+    EXPECT_EQ(dragged.Box()->width(), 30);
+    pointer.Drag(dragged.Sizer(), -1, 0);
+    EXPECT_EQ(dragged.Box()->width(), 29);
+    pointer.Drag(dragged.Sizer(), -1, 0);
+    EXPECT_EQ(dragged.Box()->width(), MyItem::kSmallestBox);
+    pointer.Drag(dragged.Sizer(), -1, 0);
+    EXPECT_EQ(dragged.Box()->width(), MyItem::kSmallestBox);
+}
+
+// The keys step exactly, a pixel or ten at a time, and never snap.
+TEST_F(Snapping, KeysNeverSnap) {
+    MyItem& element = Add();
+    element.Apply({.left = "297", .top = "23"});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Panel1->setFocus();
+    QTest::keyClick(form->Panel1, Qt::Key_Right);
+    EXPECT_EQ(Bounds(element.Box()), QRect(298, 23, 80, 150));
+    QTest::keyClick(form->Panel1, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Bounds(element.Box()), QRect(298, 23, 80, 149));
+    EXPECT_TRUE(Vertical().empty());
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using toolkit::RGB;
@@ -263,7 +264,13 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         LayoutDocumentProbe::SetCurrent(form->Document(), gone.Index());
-        const auto controls = form->Panel1->children().size();
+        // Controls the canvas shows: a drag's guides and copy of the canvas
+        // come and go, but no command may leave a control behind.
+        const auto shownControls = [&] {
+            const auto controls = form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            return std::ranges::count_if(controls, [](QWidget* c) { return c->isVisible(); });
+        };
+        const auto controls = shownControls();
         const QRect bounds = gone.Box()->geometry();
         const QRect keptBounds = kept.Box()->geometry();
         row.command();
@@ -274,7 +281,7 @@ TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
         EXPECT_EQ(gone.Content(), "");
         EXPECT_TRUE(gone.IsRemoved());
         EXPECT_FALSE(form->Document().Moving() || form->Document().Resizing());
-        EXPECT_EQ(form->Panel1->children().size(), controls);
+        EXPECT_EQ(shownControls(), controls);
         if (row.pressesKept) {
             EXPECT_EQ(form->Document().CurrentIndex(), kept.Index());
             EXPECT_NE(kept.Box()->geometry(), keptBounds);

@@ -140,7 +140,9 @@ TEST_F(MainWindow, MenusAndPopup) {
         bar << menu->text();
     EXPECT_EQ(bar, QStringList({"&Menü", "&Szerkesztés", "Súgó"}));
     // Nothing to take back or make again yet: the entries are their bare verbs.
-    EXPECT_EQ(captions(form->Szerkeszts1), QStringList({"Visszavonás", "Újra"}));
+    EXPECT_EQ(captions(form->Szerkeszts1), QStringList({"Visszavonás", "Újra", "", "Illesztés"}));
+    EXPECT_TRUE(form->Illeszts1->isCheckable());
+    EXPECT_TRUE(form->Illeszts1->isChecked());
     EXPECT_FALSE(form->Visszavons1->isEnabled());
     EXPECT_FALSE(form->jra1->isEnabled());
     EXPECT_EQ(form->Sg1->title(), "Súgó");

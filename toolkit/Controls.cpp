@@ -45,7 +45,7 @@ void PointerControl::mousePressEvent(QMouseEvent* event) {
 }
 
 void PointerControl::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->buttons());
+    emit mouseMoved(event->buttons(), event->modifiers());
 }
 
 void PointerControl::mouseReleaseEvent(QMouseEvent* event) {
@@ -318,19 +318,65 @@ Panel::Panel(QWidget* parent) : Clickable(parent) {}
 namespace {
 
 // A guide is a widget of its own, so that showing, moving or hiding it makes
-// Qt repaint only the strip it covers; it is opaque, so nothing beneath it is
-// painted while it shows.
+// Qt repaint only the strip it covers. It paints every pixel of it, but does
+// not tell Qt so: Qt walks every other control on the panel each time an
+// opaque one moves, which among thousands of boxes costs far more than
+// painting the strip beneath the guide.
+class GuideLine final : public QWidget {
+public:
+    explicit GuideLine(Panel* panel) : QWidget(panel) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(event->rect(), ToQColor(Panel::kGuideColor));
+    }
+};
+
 QWidget* NewGuideLine(Panel* panel) {
-    auto* line = new QWidget(panel);
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A child takes its parent's background role unless given its own.
-    line->setBackgroundRole(QPalette::Window);
-    QPalette colors = line->palette();
-    colors.setColor(QPalette::Window, ToQColor(Panel::kGuideColor));
-    line->setPalette(colors);
-    line->setAutoFillBackground(true);
-    return line;
+    return new GuideLine(panel);
 }
+
+// The panel as it looks beneath the controls being dragged, drawn from a
+// copy taken when the drag began. It is opaque, so that Qt paints nothing
+// beneath it.
+class Backdrop final : public QWidget {
+public:
+    explicit Backdrop(Panel* panel) : QWidget(panel) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+
+    // The panel with what lies on it, but for the controls whose updates
+    // are off.
+    void Take(Panel* panel) {
+        const qreal ratio = panel->devicePixelRatioF();
+        QPixmap look((QSizeF(panel->size()) * ratio).toSize());
+        look.setDevicePixelRatio(ratio);
+        look.fill(Qt::transparent);
+        // The panel's own look first, whole: painted with what lies on it,
+        // it leaves out the area of any opaque control, which a control left
+        // out would leave bare.
+        panel->render(&look, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        panel->render(&look);
+        picture = look;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const qreal ratio = picture.devicePixelRatio();
+        for (const QRect& part : event->region())
+            painter.drawPixmap(
+                part, picture,
+                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
+
+private:
+    QPixmap picture;
+};
 
 } // namespace
 
@@ -371,6 +417,50 @@ void Panel::PlaceGuides(std::vector<Guide>& guides, std::span<const int> wanted,
             guide.line->hide();
 }
 
+void Panel::HoldStillBeneath(QWidget* lowest) {
+    if (!lowest || lowest->parentWidget() != this)
+        return;
+    if (!backdrop)
+        backdrop = new Backdrop(this);
+    // The copy holds what lies beneath `lowest` only: the controls from it up
+    // are left out of it while it is taken, and are drawn over it as ever.
+    // Those that cover what lies under them are told not to meanwhile, or Qt
+    // would leave what lies under them out of the copy too.
+    struct LeftOut {
+        QWidget* control;
+        bool opaque;
+    };
+    std::vector<LeftOut> leftOut;
+    bool reached = false;
+    for (QObject* child : children()) {
+        reached = reached || child == lowest;
+        auto* control = qobject_cast<QWidget*>(child);
+        if (reached && control && control != backdrop && control->updatesEnabled()) {
+            leftOut.push_back({control, control->testAttribute(Qt::WA_OpaquePaintEvent)});
+            control->setUpdatesEnabled(false);
+            control->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
+    }
+    backdrop->hide();
+    static_cast<Backdrop*>(backdrop)->Take(this);
+    for (const LeftOut& left : leftOut) {
+        left.control->setAttribute(Qt::WA_OpaquePaintEvent, left.opaque);
+        left.control->setUpdatesEnabled(true);
+    }
+    backdrop->setGeometry(rect());
+    backdrop->stackUnder(lowest);
+    backdrop->show();
+}
+
+void Panel::Thaw() {
+    if (backdrop && !backdrop->isHidden())
+        backdrop->hide();
+}
+
+bool Panel::HoldsStill() const {
+    return backdrop && !backdrop->isHidden();
+}
+
 QRect Panel::GuideBounds(Qt::Orientation orientation, int at) const {
     return orientation == Qt::Vertical ? QRect(at, 0, 1, height()) : QRect(0, at, width(), 1);
 }
@@ -386,6 +476,7 @@ std::vector<int> Panel::Shown(const std::vector<Guide>& guides) {
 
 void Panel::resizeEvent(QResizeEvent* event) {
     Clickable::resizeEvent(event);
+    Thaw();
     for (Guide& guide : verticalGuides)
         guide.line->setGeometry(GuideBounds(Qt::Vertical, guide.at));
     for (Guide& guide : horizontalGuides)
@@ -401,11 +492,20 @@ void Panel::paintEvent(QPaintEvent* event) {
 // Only the frame changes: a whole repaint would repaint every element on the
 // canvas.
 void Panel::focusInEvent(QFocusEvent*) {
-    update(FocusFrame(this));
+    ShowFocusFrame();
 }
 
 void Panel::focusOutEvent(QFocusEvent*) {
+    ShowFocusFrame();
+}
+
+void Panel::ShowFocusFrame() {
     update(FocusFrame(this));
+    // The copy of the background under a drag shows the frame as well.
+    if (HoldsStill()) {
+        static_cast<Backdrop*>(backdrop)->Take(this);
+        backdrop->update(FocusFrame(this));
+    }
 }
 
 ColorLabel::ColorLabel(QWidget* parent) : Clickable(parent) {

@@ -73,7 +73,8 @@ public:
 
 signals:
     void mousePressed(Qt::MouseButton button);
-    void mouseMoved(Qt::MouseButtons buttons);
+    // With the modifier keys held at the move, which a drag reads at each.
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void mouseReleased(Qt::MouseButton button);
 
 protected:
@@ -207,6 +208,17 @@ public:
     std::vector<int> VerticalGuides() const { return Shown(verticalGuides); }
     std::vector<int> HorizontalGuides() const { return Shown(horizontalGuides); }
 
+    // While the controls from `lowest` up the stacking order are dragged,
+    // everything beneath them holds still: the panel then lays a copy of how
+    // it looks beneath them directly under `lowest`, so that a repaint near
+    // the dragged controls or the guides never has to look through the
+    // thousands of controls beneath. It looks exactly as before. Thaw takes
+    // the copy away; so does a change of the panel's size. Controls beneath
+    // `lowest` must not change meanwhile.
+    void HoldStillBeneath(QWidget* lowest);
+    void Thaw();
+    bool HoldsStill() const;
+
 signals:
     void clicked();
 
@@ -229,9 +241,13 @@ private:
                      Qt::Orientation orientation);
     QRect GuideBounds(Qt::Orientation orientation, int at) const;
     static std::vector<int> Shown(const std::vector<Guide>& guides);
+    void ShowFocusFrame();
 
     std::vector<Guide> verticalGuides;
     std::vector<Guide> horizontalGuides;
+    // The copy of the background laid under dragged controls; made when
+    // first needed.
+    QWidget* backdrop = nullptr;
 };
 
 // A label used as a colour swatch: opaque, filled with one colour. It takes

@@ -67,12 +67,15 @@ QIcon ApplicationIcon() {
 template <typename Control>
 void BindDragHandlers(TForm1* form, Control* control, int element,
                       void (TForm1::*down)(int, Qt::MouseButton),
-                      void (TForm1::*move)(Qt::MouseButtons), void (TForm1::*up)(Qt::MouseButton)) {
+                      void (TForm1::*move)(Qt::MouseButtons, Qt::KeyboardModifiers),
+                      void (TForm1::*up)(Qt::MouseButton)) {
     toolkit::Bind(
         control, &Control::mousePressed, form,
         [form, element, down](Qt::MouseButton button) { (form->*down)(element, button); });
     toolkit::Bind(control, &Control::mouseMoved, form,
-                  [form, move](Qt::MouseButtons buttons) { (form->*move)(buttons); });
+                  [form, move](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+                      (form->*move)(buttons, modifiers);
+                  });
     toolkit::Bind(control, &Control::mouseReleased, form,
                   [form, up](Qt::MouseButton button) { (form->*up)(button); });
 }
@@ -309,6 +312,13 @@ void TForm1::BuildEditMenu() {
                       [this, command] { (document.get()->*command)(); });
         Szerkeszts1->addAction(action);
     }
+    // For the run only, as every setting of the editor.
+    Szerkeszts1->addSeparator();
+    Illeszts1 = Szerkeszts1->addAction("Illesztés");
+    Illeszts1->setCheckable(true);
+    Illeszts1->setChecked(document->Snapping());
+    toolkit::Bind(Illeszts1, &QAction::toggled, this,
+                  [this](bool on) { document->SetSnapping(on); });
 }
 
 // The canvas area keeps its width at the right edge; the property panel
@@ -397,6 +407,18 @@ void TForm1::DescribeCurrent() {
     // description that says something new is set.
     if (Panel1->accessibleDescription() != text)
         Panel1->setAccessibleDescription(text);
+}
+
+void TForm1::ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) {
+    Panel1->SetGuides(vertical, horizontal);
+}
+
+void TForm1::DragUnderWay(const MyItem& element) {
+    Panel1->HoldStillBeneath(element.Box());
+}
+
+void TForm1::DragOver() {
+    Panel1->Thaw();
 }
 
 void TForm1::CurrentMoved() {
@@ -613,8 +635,8 @@ void TForm1::Shape1MouseDown(int pressed, Qt::MouseButton button) {
     document->BeginMove(pressed, button);
 }
 
-void TForm1::Shape1MouseMove(Qt::MouseButtons buttons) {
-    document->DragMove(buttons);
+void TForm1::Shape1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    document->DragMove(buttons, modifiers);
 }
 
 void TForm1::Shape1MouseUp(Qt::MouseButton) {
@@ -625,8 +647,8 @@ void TForm1::Image1MouseDown(int pressed, Qt::MouseButton button) {
     document->BeginResize(pressed, button);
 }
 
-void TForm1::Image1MouseMove(Qt::MouseButtons buttons) {
-    document->DragResize(buttons);
+void TForm1::Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    document->DragResize(buttons, modifiers);
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton) {

@@ -64,13 +64,16 @@ public:
     // current element.
     void Shape1MouseDown(int pressed, Qt::MouseButton button); // box or picture: begin a move
     // A move without the left button held ends a drag (a popup opened during
-    // it took the release) as the release would, without the click test.
-    void Shape1MouseMove(Qt::MouseButtons buttons); // box or picture: follow the pointer
-    void Shape1MouseUp(Qt::MouseButton button);     // box or picture released: end the move
+    // it took the release) as the release would, without the click test;
+    // with Ctrl held the drag follows the pointer freely, without snapping.
+    // A box or picture: follow the pointer.
+    void Shape1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void Shape1MouseUp(Qt::MouseButton button); // box or picture released: end the move
     void Image1MouseDown(int pressed, Qt::MouseButton button); // sizer: begin a resize
-    void Image1MouseMove(Qt::MouseButtons buttons);            // sizer: follow the pointer
-    void Image1MouseUp(Qt::MouseButton button);                // sizer released: end the resize
-    void PlusMouseDown(int pressed, Qt::MouseButton button);   // the plus: make its element current
+    // The sizer: follow the pointer.
+    void Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void Image1MouseUp(Qt::MouseButton button);              // sizer released: end the resize
+    void PlusMouseDown(int pressed, Qt::MouseButton button); // the plus: make its element current
     void MainPlus(); // the plus clicked: show the element settings window
     // A key on the focused canvas, as the mouse's action on the current
     // element: arrows move it (by 10 with Shift), Ctrl and the arrows resize
@@ -87,6 +90,12 @@ public:
     void CurrentChanged() override;
     // A drag moved the current element: the geometry fields follow it.
     void CurrentMoved() override;
+    // The canvas shows the lines a drag holds the current element on.
+    void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) override;
+    // The canvas holds still beneath a dragged element, so that the drag and
+    // its guides repaint only near them.
+    void DragUnderWay(const MyItem& element) override;
+    void DragOver() override;
     // What Select shows of an element: its index, geometry, fill and name.
     void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
                      const std::string& name) override;
@@ -132,6 +141,7 @@ public:
     QMenu* Szerkeszts1;    // "Szerkesztés"
     QAction* Visszavons1;  // "Visszavonás": take back the last edit
     QAction* jra1;         // "Újra": make again the last edit taken back
+    QAction* Illeszts1;    // "Illesztés": drags snap to the other boxes while checked
     QMenu* Sg1;            // "Súgó"
     QAction* Help1;        // "Help"
     QAction* AboutBrisco1; // "About Brisco"

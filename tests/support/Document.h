@@ -49,9 +49,18 @@ class RecordingView final : public LayoutDocument::View {
 public:
     void CurrentChanged() override { ++currentChanges; }
     void CurrentMoved() override { ++moves; }
+    void DragUnderWay(const MyItem&) override {}
+    void DragOver() override {}
+    void ShowGuides(std::span<const int> x, std::span<const int> y) override {
+        vertical.assign(x.begin(), x.end());
+        horizontal.assign(y.begin(), y.end());
+    }
 
     int currentChanges = 0;
     int moves = 0;
+    // The guides last shown.
+    std::vector<int> vertical;
+    std::vector<int> horizontal;
 };
 
 // A document as the main window holds it, in a fresh working directory with

@@ -1,8 +1,9 @@
 // Pointer: drives the mouse in tests as a user would.
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ public:
         const QPoint local = control->rect().center();
         MoveTo(control->mapToGlobal(local));
         pressed = control;
+        pressedButton = button;
         QTest::mousePress(control, button, {}, local);
         QCoreApplication::processEvents();
     }
@@ -42,6 +44,9 @@ public:
     // release.
     QWidget* Pressed() const { return pressed; }
 
+    // The modifier keys held from now on, which every move reports.
+    void Hold(Qt::KeyboardModifiers keys) { held = keys; }
+
     void Drag(QWidget* control, int dx, int dy, bool stepwise = false) {
         Press(control);
         MoveBy(dx, dy, stepwise);
@@ -51,10 +56,18 @@ public:
 private:
     void MoveTo(const QPoint& global) {
         QCursor::setPos(global);
-        if (pressed)
+        if (pressed && held == Qt::NoModifier) {
             QTest::mouseMove(pressed, pressed->mapFromGlobal(global));
+        } else if (pressed) {
+            // QTest's moves carry no modifier keys.
+            QMouseEvent move(QEvent::MouseMove, QPointF(pressed->mapFromGlobal(global)),
+                             QPointF(global), Qt::NoButton, pressedButton, held);
+            QApplication::sendEvent(pressed, &move);
+        }
         QCoreApplication::processEvents();
     }
 
     QWidget* pressed = nullptr;
+    Qt::MouseButton pressedButton = Qt::LeftButton;
+    Qt::KeyboardModifiers held = Qt::NoModifier;
 };
