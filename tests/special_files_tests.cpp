@@ -121,6 +121,7 @@ TEST(SpecialFiles, AreRefusedWhereverTheyAreNamedAndChangeNothing) {
              form.Button4->click();
          }},
         {"sizer.bmp at start", "sizer.bmp", Side::kRead, nullptr},
+        {"plus.bmp at start", "plus.bmp", Side::kRead, nullptr},
         {"sizer.bmp at an add", "sizer.bmp", Side::kRead,
          [](TForm1& form, ScriptedDesktop&, const QString&) { form.Button1->click(); }},
         {"plus.bmp at an add", "plus.bmp", Side::kRead,
