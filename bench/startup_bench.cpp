@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Brief.h"
 #include "support/Workdir.h"
 
 #include <sys/resource.h>
@@ -29,6 +30,7 @@ struct Run {
     double milliseconds;
     double cpuMilliseconds; // user and system time of the child
     long peakKilobytes;
+    bool ended; // with exit code 0: a probe that fails measures nothing
 };
 
 std::string ProgramPath(const char* program) {
@@ -48,11 +50,20 @@ Run RunOnce(const std::string& program, const std::string& argument = {}) {
     }
     int status = 0;
     rusage usage{};
-    wait4(child, &status, 0, &usage);
+    const bool waited = child > 0 && wait4(child, &status, 0, &usage) == child;
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
     const auto cpu = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
-    return {elapsed.count(), cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
+    return {elapsed.count(), cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss,
+            waited && WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// Marks the row as failed when a run did not end well; true if it did.
+bool Ended(benchmark::State& state, const Run& run, const std::string& program) {
+    if (run.ended)
+        return true;
+    state.SkipWithError((program + " did not end with exit code 0").c_str());
+    return false;
 }
 
 double Median(std::vector<double> values) {
@@ -66,8 +77,12 @@ double Median(std::vector<double> values) {
 long StartUp(benchmark::State& state, const char* program) {
     const std::string path = ProgramPath(program);
     long peak = 0;
-    for (auto _ : state)
-        peak = std::max(peak, RunOnce(path).peakKilobytes);
+    for (auto _ : state) {
+        const Run run = RunOnce(path);
+        if (!Ended(state, run, program))
+            break;
+        peak = std::max(peak, run.peakKilobytes);
+    }
     state.counters["peak_rss_kB"] = static_cast<double>(peak);
     return peak;
 }
@@ -75,11 +90,15 @@ long StartUp(benchmark::State& state, const char* program) {
 void Editor(benchmark::State& state) {
     Workdir dir;
     const long empty = StartUp(state, "startup_probe");
+    if (state.error_occurred())
+        return;
     long full = 0;
-    for (int i = 0; i < 3; ++i)
-        full = std::max(
-            full,
-            RunOnce(ProgramPath("startup_probe"), std::to_string(kFullDocument)).peakKilobytes);
+    for (int i = 0; i < (BriefRun() ? 1 : 3); ++i) {
+        const Run run = RunOnce(ProgramPath("startup_probe"), std::to_string(kFullDocument));
+        if (!Ended(state, run, "startup_probe " + std::to_string(kFullDocument)))
+            return;
+        full = std::max(full, run.peakKilobytes);
+    }
     state.counters["peak_rss_2000_kB"] = static_cast<double>(full);
     state.counters["per_element_kB"] = static_cast<double>(full - empty) / kFullDocument;
 }
@@ -101,6 +120,8 @@ void EditorAgainstText(benchmark::State& state) {
     for (auto _ : state) {
         const Run withText = RunOnce(text);
         const Run ofEditor = RunOnce(editor);
+        if (!Ended(state, withText, "text_probe") || !Ended(state, ofEditor, "startup_probe"))
+            break;
         textTimes.push_back(withText.milliseconds);
         editorTimes.push_back(ofEditor.milliseconds);
         textCpu.push_back(withText.cpuMilliseconds);
@@ -126,7 +147,14 @@ void EditorAgainstText(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Editor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BareQtWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(EditorAgainstText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+// A start takes a tenth of a second or more: each row takes its own time,
+// whatever --benchmark_min_time says, unless the run is brief.
+const double kStartUpSeconds = BriefRun() ? 0.01 : 2.0;
+const int kAlternations = BriefRun() ? 1 : 100;
+BENCHMARK(Editor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kStartUpSeconds);
+BENCHMARK(BareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kStartUpSeconds);
+BENCHMARK(BareQtWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kStartUpSeconds);
+BENCHMARK(EditorAgainstText)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kAlternations);

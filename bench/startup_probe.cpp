@@ -2,6 +2,9 @@
 // the loop ends once the main window has been painted. Given a count, it
 // first adds that many elements through "Hozzáadás" and paints them, so that
 // the peak memory of a full document can be compared with an empty one.
+// That document is never exported, so it leaves by QCoreApplication::exit,
+// which ends the loop without closing the windows: quit() would close the
+// main window, whose close asks the user first, and nobody answers here.
 
 #include "FirstPaint.h"
 
@@ -28,7 +31,7 @@ int main(int argc, char** argv) {
                 Form1->Button1->click();
             Form1->repaint();
         }
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     return RunEditor();
 }

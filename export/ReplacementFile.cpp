@@ -3,6 +3,7 @@
 #include "export/ReplacementFile.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Files.h"
 
 #include <cerrno>
 #include <climits>
@@ -30,18 +31,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const char* KindOf(mode_t mode) {
-    if (S_ISCHR(mode))
-        return "karakteres eszköz";
-    if (S_ISBLK(mode))
-        return "blokkos eszköz";
-    if (S_ISFIFO(mode))
-        return "névvel ellátott csővezeték (FIFO)";
-    if (S_ISSOCK(mode))
-        return "socket";
-    return "különleges fájl";
-}
-
 // What a file created with fopen would get: rw for all, less the umask.
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
@@ -61,12 +50,10 @@ ReplacementFile::ReplacementFile(const std::string& path) : target(path) {
         target = resolved;
     }
     if (::stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            Fail(EISDIR);
-        // A device, pipe or socket put aside by a rename would be gone for
-        // every other program too: only regular files are ever replaced.
+        // A folder, device, pipe or socket put aside by a rename would be gone
+        // for every other program too: only regular files are ever replaced.
         if (!S_ISREG(info.st_mode))
-            Refuse(std::string("ez nem közönséges fájl, hanem ") + KindOf(info.st_mode) + ".");
+            Refuse(toolkit::NotARegularFile(info.st_mode));
         // A rename needs only the folder to be writable, so the file's own
         // protection is checked here. Root may write anything, but a file
         // with no write permission for anyone was protected on purpose.

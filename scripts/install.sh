@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package (scripts/package.sh) and installs it with apt,
-# which also brings the packages it depends on, and nothing it only
-# recommends. Works as root, and as a user who may sudo. Uninstall with:
-# apt purge tarvelin (sudo apt purge tarvelin).
+# Builds the Debian package (scripts/package.sh, which sets up and builds
+# first) and installs it with apt, which also brings the packages it depends
+# on, and nothing it only recommends. Works as root, and as a user who may
+# sudo. Uninstall with: apt purge tarvelin (sudo apt purge tarvelin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
 bash scripts/package.sh
 
 sudo=()

@@ -2,11 +2,12 @@
 # Builds the Debian package build/tarvelin_<version>_<architecture>.deb from
 # the build in build/ and checks it as Debian would: lintian must report no
 # error and no warning, and the AppStream metainfo and the desktop entry it
-# carries must validate. Needs what scripts/setup.sh installs, and its build.
+# carries must validate. Sets up and builds through scripts/setup.sh first,
+# as every script that uses build/ does, so it works on a fresh clone too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh
 
-cmake --build build --parallel "$(nproc)"
 rm -f build/tarvelin_*.deb
 (cd build && cpack -G DEB)
 deb=$(echo build/tarvelin_*.deb)

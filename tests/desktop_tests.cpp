@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,22 +208,33 @@ TEST(StartUp, EveryWindowCarriesTheApplicationIcon) {
 
 // The handle bitmaps come from the working folder when it has them, else
 // from the installed data folder; with neither, the bare name is given, so
-// that reading fails as it would in the working folder.
+// that reading fails as it would in the working folder. A pipe or a folder
+// of the name is no copy: it counts as missing.
 TEST(DataFiles, WorkingFolderFirstThenTheInstalledCopy) {
+    enum class There { kNothing, kFile, kPipe, kFolder };
     const struct {
         const char* name;
-        bool inWorkingFolder;
+        There inWorkingFolder;
         bool installed;
         bool expectInstalled;
     } rows[] = {
-        {"working folder wins", true, true, false},
-        {"only the working folder", true, false, false},
-        {"installed copy", false, true, true},
-        {"neither", false, false, false},
+        {"working folder wins", There::kFile, true, false},
+        {"only the working folder", There::kFile, false, false},
+        {"installed copy", There::kNothing, true, true},
+        {"neither", There::kNothing, false, false},
+        {"a pipe in the working folder", There::kPipe, true, true},
+        {"a folder in the working folder", There::kFolder, true, true},
+        {"a pipe and no installed copy", There::kPipe, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Workdir workdir(row.inWorkingFolder);
+        Workdir workdir(row.inWorkingFolder == There::kFile);
+        if (row.inWorkingFolder == There::kPipe) {
+            ASSERT_EQ(::mkfifo("sizer.bmp", 0644), 0);
+        }
+        if (row.inWorkingFolder == There::kFolder) {
+            ASSERT_TRUE(QDir().mkdir("sizer.bmp"));
+        }
         QTemporaryDir installed;
         if (row.installed) {
             ASSERT_TRUE(QFile::copy(TARVELIN_ASSETS "/sizer.bmp", installed.filePath("sizer.bmp")));

@@ -184,7 +184,7 @@ TEST_F(ExportCommand, FailureLeavesBothFilesAsTheyWere) {
         bool pageProtected = false;
     };
     const Row rows[] = {
-        {"name is a folder", folder, "Is a directory"},
+        {"name is a folder", folder, "nem közönséges fájl, hanem mappa"},
         {"folder is missing", dir + "/nincs/stil.css", "No such file or directory"},
         {"disk is full", Css(), "File too large"},
         {"folder is read-only", readOnly + "/stil.css", "Permission denied", true},

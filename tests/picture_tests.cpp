@@ -155,7 +155,7 @@ const FileCase kFileCases[] = {
      "formátuma ismeretlen (.txt)"},
     {"NoExtension", Folder::kScratch, "picture", 0, 0, Look::kAny,
      "formátuma ismeretlen (nincs kiterjesztése)"},
-    {"Folder", Folder::kScratch, "album.jpg", 0, 0, Look::kAny, "Is a directory"},
+    {"Folder", Folder::kScratch, "album.jpg", 0, 0, Look::kAny, "nem közönséges fájl, hanem mappa"},
     {"MissingFile", Folder::kTestData, "missing.bmp", 0, 0, Look::kAny,
      "No such file or directory"},
 };
@@ -365,7 +365,7 @@ TEST(PictureMessages, SayInHungarianWhatWentWrongNamingTheFile) {
              "missing.bmp\" fájlt (No such file or directory)."},
         {"not a regular file", load(scratch + "device.jpg"),
          "Nem sikerült megnyitni a(z) \"" + scratch +
-             "device.jpg\" fájlt: ez nem közönséges fájl."},
+             "device.jpg\" fájlt: ez nem közönséges fájl, hanem karakteres eszköz."},
         {"refused by libjpeg", load(fixtures + "not_a_jpeg.jpg"),
          "Nem sikerült beolvasni a(z) \"" + fixtures +
              "not_a_jpeg.jpg\" képet (Not a JPEG file: starts with 0x54 0x68)."},

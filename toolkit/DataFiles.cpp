@@ -11,10 +11,12 @@
 namespace toolkit {
 
 std::string DataFilePath(const std::string& name, const QString& installedFolder) {
+    // Only looked at, never opened: QFileInfo stats the name, following
+    // links, and a pipe or a folder of the name is no copy to read.
     const QString fileName = QFile::decodeName(name.c_str());
-    if (!QFileInfo::exists(fileName)) {
+    if (!QFileInfo(fileName).isFile()) {
         const QString installed = QDir(installedFolder).filePath(fileName);
-        if (QFileInfo::exists(installed))
+        if (QFileInfo(installed).isFile())
             return QFile::encodeName(installed).toStdString();
     }
     return name;

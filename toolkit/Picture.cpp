@@ -4,17 +4,16 @@
 #include "toolkit/Picture.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Files.h"
 #include "toolkit/PictureLimits.h"
 
 #include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -54,10 +53,6 @@ std::string Number(std::int64_t value) {
 
 std::string Size(std::int64_t width, std::int64_t height) {
     return Number(width) + " x " + Number(height) + " képpont";
-}
-
-Error CannotOpen(const std::string& path, const std::string& detail) {
-    return Error("Nem sikerült megnyitni a(z) " + Quoted(path) + " fájlt" + Detail(detail) + ".");
 }
 
 // `reason` is ours, `detail` the library's; either may be empty.
@@ -396,30 +391,6 @@ QImage DecodeJpegFrom(FILE* file, std::span<const unsigned char> data, const std
 
 // ---------------------------------------------------------------------------
 
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {
-        if (file == nullptr)
-            throw CannotOpen(path, std::strerror(errno));
-        struct stat status {};
-        if (fstat(fileno(file), &status) == 0 && !S_ISREG(status.st_mode)) {
-            std::fclose(file);
-            if (S_ISDIR(status.st_mode))
-                throw CannotOpen(path, std::strerror(EISDIR));
-            throw Error("Nem sikerült megnyitni a(z) " + Quoted(path) +
-                        " fájlt: ez nem közönséges fájl.");
-        }
-    }
-    ~OpenFile() { std::fclose(file); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    FILE* get() const { return file; }
-
-private:
-    FILE* file;
-};
-
 // What the picture's pixels would take at full size as Qt's allocation
 // limit counts them: four bytes a pixel at the least, whatever the format.
 std::int64_t FullSizeBytes(QSize size, QImage::Format format) {
@@ -429,9 +400,9 @@ std::int64_t FullSizeBytes(QSize size, QImage::Format format) {
 }
 
 QImage ReadWithQt(const std::string& path, const char* format, QSize bound) {
-    OpenFile file(path);
+    const ReadOnlyFile file(path);
     QFile device;
-    if (!device.open(file.get(), QIODevice::ReadOnly))
+    if (!device.open(file.Stream(), QIODevice::ReadOnly))
         throw CannotOpen(path, device.errorString().toStdString());
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
@@ -478,8 +449,8 @@ std::string LowerCaseExtension(const std::string& path) {
 QImage LoadPicture(const std::string& path, QSize bound) {
     const std::string extension = LowerCaseExtension(path);
     if (extension == ".jpg" || extension == ".jpeg") {
-        OpenFile file(path);
-        return DecodeJpegFrom(file.get(), {}, path, bound);
+        const ReadOnlyFile file(path);
+        return DecodeJpegFrom(file.Stream(), {}, path, bound);
     }
     for (const char* format : {"bmp", "gif", "png"})
         if (extension == std::string(".") + format)

@@ -16,7 +16,9 @@ namespace toolkit {
 // Loads a picture file, choosing the decoder by the file's extension
 // (case-insensitive): .jpg and .jpeg go through libjpeg, .bmp, .gif and .png
 // through Qt's readers. Anything else, an unreadable file or a picture that is
-// too large raises toolkit::Error with a message naming the file.
+// too large raises toolkit::Error with a message naming the file. Only a
+// regular file is read (toolkit::ReadOnlyFile): a pipe, a device or a folder
+// of the name is refused without waiting on it.
 //
 // With a valid bound, a picture larger than it on either axis is decoded
 // straight to at most the bound on each axis. Its proportions are not kept,

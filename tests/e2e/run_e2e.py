@@ -69,6 +69,9 @@ FINAL = (240, 190, 150, 200)
 OTHER_KIND = "Doboz"
 SECOND_BOX = (60, 300, 80, 150)
 
+# The page head up to the title is export/Export.cpp's kPageHead, which the
+# C++ tests spell out once, in tests/support/Texts.h: the three must agree.
+# The rest is the page body's title and the link that follow it.
 PAGE_HEAD = (
     '<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" '
     '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">\n'
@@ -133,6 +136,11 @@ def die_with_parent():
 PATIENCE = 30
 
 
+# How long a look must last before a check that something stays as it is
+# trusts it: the editor may still be drawing what an earlier step changed.
+SETTLE = 0.5
+
+
 def wait_until(condition, timeout, what, interval=0.05):
     deadline = time.monotonic() + timeout
     while True:
@@ -141,6 +149,26 @@ def wait_until(condition, timeout, what, interval=0.05):
             return result
         if time.monotonic() > deadline:
             raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def wait_for(problem, timeout, what, settle=0.0, interval=0.05):
+    """Looks again and again until problem() finds nothing wrong (returns
+    None), for settle seconds on end when given; else fails at the deadline,
+    saying what was wrong at the last look."""
+    deadline = time.monotonic() + timeout
+    right_since = None
+    while True:
+        wrong = problem()
+        now = time.monotonic()
+        if wrong is None:
+            right_since = right_since if right_since is not None else now
+            if now - right_since >= settle:
+                return
+        else:
+            right_since = None
+            if now > deadline:
+                raise Failure(f"timed out after {timeout} s waiting for {what}: {wrong}")
         time.sleep(interval)
 
 
@@ -342,35 +370,46 @@ class Editor:
         _, bottom = run(0, 1)
         return left, top, right - left + 1, bottom - top + 1
 
-    def wait_for_box(self, geometry, what, outline, outline_width=1):
+    def box_problem(self, geometry, outline, outline_width=1):
+        """What keeps the screen from showing a solid box at geometry with
+        that outline, or None."""
         left, top, width, height = geometry
         centre = (left + width // 2, top + height // 2)
+        shot = self.shot()
+        measured = self.box_on_screen(shot, centre)
+        if measured != geometry:
+            return f"the box around {centre} is at {measured}"
+        # Solid: no hatching inside, no dashes on the left edge.
+        for x in range(left + outline_width, left + width - outline_width):
+            if self.canvas_pixel(shot, x, centre[1]) != FILL:
+                return f"canvas {(x, centre[1])} is {self.canvas_pixel(shot, x, centre[1])}"
+        for x in range(left, left + outline_width):
+            for y in range(top + 4, top + height - 4):
+                if self.canvas_pixel(shot, x, y) != outline:
+                    return (f"the outline at {(x, y)} is {self.canvas_pixel(shot, x, y)}, "
+                            f"expected {outline}")
+        return None
 
-        def settled():
-            shot = self.shot()
-            if self.box_on_screen(shot, centre) != geometry:
-                return False
-            # Solid: no hatching inside, no dashes on the left edge.
-            if any(self.canvas_pixel(shot, x, centre[1]) != FILL
-                   for x in range(left + outline_width, left + width - outline_width)):
-                return False
-            return all(self.canvas_pixel(shot, x, y) == outline
-                       for x in range(left, left + outline_width)
-                       for y in range(top + 4, top + height - 4))
+    def wait_for_box(self, geometry, what, outline, outline_width=1, settle=0.0):
+        """Waits until the box is drawn, solid, at geometry; with settle, until
+        it has stayed so for that long."""
+        wait_for(lambda: self.box_problem(geometry, outline, outline_width), PATIENCE, what,
+                 settle)
 
-        wait_until(settled, PATIENCE, what)
-
-    def press_and_wait(self, x, y, watched, what):
-        """Presses the left button at canvas x, y and waits until the editor
-        has handled the press, shown by a change at the watched canvas
-        points: the editor reads the pointer position when it handles the
-        press, so the pointer must not move before that."""
+    def press_and_wait(self, x, y, watched, look, what):
+        """Presses the left button at canvas x, y once every watched canvas
+        point shows the colour look, and waits until the editor has handled
+        the press, shown by a change at any of them: the editor reads the
+        pointer position when it handles the press, so the pointer must not
+        move before that."""
         self.display.move(*self.canvas(x, y))
-        before = self.shot()
-        colours = [self.canvas_pixel(before, *p) for p in watched]
+
+        def looks(shot):
+            return [self.canvas_pixel(shot, *p) == look for p in watched]
+
+        wait_until(lambda: all(looks(self.shot())), PATIENCE, f"{look} before {what}")
         self.display.xdotool("mousedown", "1")
-        wait_until(lambda: [self.canvas_pixel(self.shot(), *p) for p in watched] != colours, PATIENCE,
-                   what)
+        wait_until(lambda: not all(looks(self.shot())), PATIENCE, what)
 
     def drag_by(self, dx, dy, steps):
         x, y = self.display.pointer()
@@ -459,15 +498,23 @@ def main_window(display, editor_process):
 
     main = wait_until(shown, 2 * PATIENCE, "the main window")
     log(f"main window {main}: {display.xdotool('getwindowname', main).strip()!r}")
-    x, y, width, height = display.geometry(main)
-    if (x, y) != (0, 0):
-        raise Failure(f"main window at {x}, {y}, expected 0, 0")
+
     # The window is the menu bar over the 698 x 520 client area: it must be
     # 698 wide, and its height less 520 must be a plausible menu bar.
+    x = y = width = height = None
+
+    def misplaced():
+        nonlocal x, y, width, height
+        x, y, width, height = display.geometry(main)
+        if (x, y) != (0, 0):
+            return f"it is at {x}, {y}"
+        if width != CLIENT_WIDTH or not 10 <= height - CLIENT_HEIGHT <= 60:
+            return f"it is {width} x {height}"
+        return None
+
+    wait_for(misplaced, PATIENCE, f"the main window at 0, 0, {CLIENT_WIDTH} wide and "
+             f"{CLIENT_HEIGHT} high below a menu bar")
     menu_height = height - CLIENT_HEIGHT
-    if width != CLIENT_WIDTH or not 10 <= menu_height <= 60:
-        raise Failure(f"main window is {width} x {height}: expected {CLIENT_WIDTH} wide and "
-                      f"{CLIENT_HEIGHT} high below a menu bar")
     editor = Editor(display, main, menu_height)
 
     # The client area does start right under the menu bar: the canvas's
@@ -501,11 +548,11 @@ def quit_from_menu(display, editor):
 
 
 def expect_exit(editor_process):
-    """The editor ends within 10 s, with exit code 0."""
+    """The editor ends with exit code 0 before the deadline."""
     try:
-        code = editor_process.wait(10)
+        code = editor_process.wait(PATIENCE)
     except subprocess.TimeoutExpired:
-        raise Failure("the editor did not exit within 10 s of \"Kilépés\"")
+        raise Failure(f"the editor did not exit within {PATIENCE} s of \"Kilépés\"")
     if code != 0:
         raise Failure(f"the editor exited with {code}")
 
@@ -556,7 +603,7 @@ def scenario(display, editor_process, folder):
         left, top, width, height = box
         middle = (left + width // 2, top + height // 2)
         editor.press_and_wait(*middle, [(x, middle[1]) for x in range(left + 3, left + width - 3)],
-                              f"the press on {what} to be handled")
+                              FILL, f"the press on {what} to be handled")
         editor.drag_by(*by, steps=4)
         moved = (left + by[0], top + by[1], width, height)
         editor.wait_for_box(moved, f"{what} to land at {moved}", NEW_OUTLINE)
@@ -571,11 +618,8 @@ def scenario(display, editor_process, folder):
         display.click(*editor.client(14 + 33, 313 + 12))
 
     def expect_box(box, what, outline=NEW_OUTLINE, width=1):
-        left, top, w, h = box
-        measured = editor.box_on_screen(editor.shot(), (left + w // 2, top + h // 2))
-        if measured != box:
-            raise Failure(f"{what} is at {measured}, expected {box}")
-        editor.wait_for_box(box, what, outline, width)
+        """The box is drawn at box and stays there."""
+        editor.wait_for_box(box, f"{what} to stay at {box}", outline, width, SETTLE)
 
     x_field, y_field, name_field = (82 + 16, 74 + 10), (135 + 17, 74 + 10), (82 + 43, 155 + 10)
 
@@ -589,12 +633,11 @@ def scenario(display, editor_process, folder):
     left, top, width, height = moved
     sizer = (left + width - HANDLE + HANDLE // 2, top + height - HANDLE + HANDLE // 2)
     editor.press_and_wait(*sizer, [(left, y) for y in range(top + 3, top + height - 3)],
-                          "the press on the sizer to be handled")
+                          NEW_OUTLINE, "the press on the sizer to be handled")
     editor.drag_by(*RESIZE, steps=5)
     editor.wait_for_box(RESIZED, f"the box to be resized to {RESIZED}", NEW_OUTLINE)
     type_into(name_field, NAME)
     ment()
-    time.sleep(0.5)
     expect_box(RESIZED, "the first box after \"Ment\" with only its name typed")
     log(f"first element at {RESIZED} after add, drag, resize, name and \"Ment\"")
 
@@ -667,23 +710,32 @@ def scenario(display, editor_process, folder):
 
     # The box on screen agrees with the written rule: each measured edge,
     # give or take a pixel, gives the rule's percentage. Inside is the fill,
-    # around it the white canvas (where the measured run ends).
+    # around it the white canvas (where the measured run ends). The message
+    # box covered the canvas, and the editor takes a while to draw again
+    # what it covered: the screen is looked at until it shows all this.
     first_rule = written[css_path].decode().split("#s3{")[0]
     rule = dict(re.findall(r"^(width|height|left|top): ?(-?\d+)%;$", first_rule, re.M))
     left, top, width, height = FINAL
-    shot = editor.shot()
-    measured = editor.box_on_screen(shot, (left + width // 2, top + height // 2))
-    for name, value, total in zip(("left", "top", "width", "height"), measured,
-                                  (CANVAS_WIDTH, CANVAS_HEIGHT) * 2):
-        if all(percent(v, total) != int(rule[name]) for v in (value - 1, value, value + 1)):
-            raise Failure(f"box drawn at {measured}: its {name} {value} px is not "
-                          f"{rule[name]}% of {total}")
-    mx, my, mw, mh = measured
-    for point in ((mx + 5, my + 5), (mx + mw - 6, my + 5), (mx + 5, my + mh - 6),
-                  (mx + mw // 2, my + mh // 2)):
-        if editor.canvas_pixel(shot, *point) != FILL:
-            raise Failure(f"canvas {point} is {editor.canvas_pixel(shot, *point)}, expected "
-                          f"the fill {FILL}")
+    measured = None
+
+    def unlike_the_rule():
+        nonlocal measured
+        shot = editor.shot()
+        measured = editor.box_on_screen(shot, (left + width // 2, top + height // 2))
+        for name, value, total in zip(("left", "top", "width", "height"), measured,
+                                      (CANVAS_WIDTH, CANVAS_HEIGHT) * 2):
+            if all(percent(v, total) != int(rule[name]) for v in (value - 1, value, value + 1)):
+                return (f"box drawn at {measured}: its {name} {value} px is not "
+                        f"{rule[name]}% of {total}")
+        mx, my, mw, mh = measured
+        for point in ((mx + 5, my + 5), (mx + mw - 6, my + 5), (mx + 5, my + mh - 6),
+                      (mx + mw // 2, my + mh // 2)):
+            if editor.canvas_pixel(shot, *point) != FILL:
+                return (f"canvas {point} is {editor.canvas_pixel(shot, *point)}, expected the "
+                        f"fill {FILL}")
+        return None
+
+    wait_for(unlike_the_rule, PATIENCE, "the box to be drawn where the style sheet puts it")
     log(f"box drawn at {measured}")
 
     # A right press during a drag opens the popup menu, which takes the left
@@ -693,7 +745,7 @@ def scenario(display, editor_process, folder):
     left, top, width, height = FINAL
     centre = (left + width // 2, top + height // 2)
     editor.press_and_wait(*centre, [(x, centre[1]) for x in range(left + 4, left + width - 4)],
-                          "the press on the box to start a drag")
+                          FILL, "the press on the box to start a drag")
     display.move(*editor.canvas(centre[0] + 10, centre[1]))
     strayed = (left + 10, top, width, height)
 
@@ -717,7 +769,8 @@ def scenario(display, editor_process, folder):
                         SELECTED_OUTLINE, 3)
     time.sleep(0.3)
     display.move(*editor.canvas(centre[0] - 30, centre[1] - 30))
-    editor.wait_for_box(strayed, "the box to stay when the pointer moves on", SELECTED_OUTLINE, 3)
+    editor.wait_for_box(strayed, "the box to stay when the pointer moves on", SELECTED_OUTLINE, 3,
+                        SETTLE)
     log("a drag whose release went to the popup ended at the next move")
 
     # A click on the empty canvas makes the page body current and shows it;
@@ -727,7 +780,6 @@ def scenario(display, editor_process, folder):
     editor.wait_for_box(strayed, "the box to be deselected by the canvas click", (0, 0, 0), 1)
     type_into(y_field, "350")
     ment()
-    time.sleep(0.5)
     expect_box(strayed, "the box after a canvas click and \"Ment\"", (0, 0, 0), 1)
     log("a canvas click, then \"Ment\": no box moved")
 
@@ -735,10 +787,13 @@ def scenario(display, editor_process, folder):
     # keeps the editor and the layout.
     known = quit_from_menu(display, editor)
     answer_modal(display, known, "the quit question", ["key", "Escape"])
-    time.sleep(0.5)
-    if editor_process.poll() is not None:
-        raise Failure(f"the editor exited with {editor_process.returncode} after \"Nem\"")
-    expect_box(strayed, "the box after the quit question was refused", (0, 0, 0), 1)
+
+    def gone_or_moved():
+        if editor_process.poll() is not None:
+            raise Failure(f"the editor exited with {editor_process.returncode} after \"Nem\"")
+        return editor.box_problem(strayed, (0, 0, 0), 1)
+
+    wait_for(gone_or_moved, PATIENCE, "the editor to stay, with the box where it was", SETTLE)
     log("the quit question answered no: the editor stays")
 
     # Exported again (the name is kept, so only the message box shows), the
@@ -791,7 +846,8 @@ def keyboard_scenario(display, editor_process, folder):
     keys(*["shift+Right"] * 15, *["shift+Down"] * 2, *["ctrl+shift+Right"] * 2,
          *["ctrl+Down"] * 5)
     editor.wait_for_box(moved, f"the second box to be moved and resized to {moved}", NEW_OUTLINE)
-    editor.wait_for_box(NEW_BOX, "the first box, where it was born", NEW_OUTLINE)
+    editor.wait_for_box(NEW_BOX, "the first box to stay where it was born", NEW_OUTLINE,
+                        settle=SETTLE)
     log(f"two elements added; the second moved and resized to {moved} with the keys")
 
     # Page Up steps to the first, selected; Delete takes it off the canvas;
@@ -816,7 +872,7 @@ def keyboard_scenario(display, editor_process, folder):
     # stop, after H. Escape cancels the colour dialog, which leaves the fill.
     keys(*["Tab"] * 9)
     opened_and_closed(("the colour dialog from the swatch", ["space"]), ["key", "Escape"])
-    editor.wait_for_box(moved, "the second box, its fill unchanged", SELECTED_OUTLINE, 3)
+    editor.wait_for_box(moved, "the second box to keep its fill", SELECTED_OUTLINE, 3, SETTLE)
     log("the popup menu, \"Beállitások\" and the colour dialog opened from the keyboard")
 
     # "CSS" is four stops back from the swatch.

@@ -1,0 +1,79 @@
+// ReadOnlyFile: a regular file opened for reading without waiting on it.
+
+#include "toolkit/Files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace toolkit {
+
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "mappa";
+    if (S_ISCHR(mode))
+        return "karakteres eszköz";
+    if (S_ISBLK(mode))
+        return "blokkos eszköz";
+    if (S_ISFIFO(mode))
+        return "névvel ellátott csővezeték (FIFO)";
+    if (S_ISSOCK(mode))
+        return "socket";
+    return "különleges fájl";
+}
+
+[[noreturn]] void Refuse(const std::string& path, mode_t mode) {
+    throw Error("Nem sikerült megnyitni a(z) \"" + path + "\" fájlt: " + NotARegularFile(mode));
+}
+
+} // namespace
+
+Error CannotOpen(const std::string& path, const std::string& detail) {
+    return Error("Nem sikerült megnyitni a(z) \"" + path + "\" fájlt" +
+                 (detail.empty() ? "" : " (" + detail + ")") + ".");
+}
+
+std::string NotARegularFile(mode_t mode) {
+    return std::string("ez nem közönséges fájl, hanem ") + KindOf(mode) + ".";
+}
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+    // Looked at before it is opened: opening a device can do something of
+    // its own, and opening a socket only fails.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw CannotOpen(path, std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        Refuse(path, status.st_mode);
+
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        throw CannotOpen(path, std::strerror(errno));
+    const auto fail = [&](int error) {
+        ::close(descriptor);
+        throw CannotOpen(path, std::strerror(error));
+    };
+    if (::fstat(descriptor, &status) != 0)
+        fail(errno);
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        Refuse(path, status.st_mode);
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        fail(errno);
+    stream = ::fdopen(descriptor, "r");
+    if (stream == nullptr)
+        fail(errno);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    std::fclose(stream);
+}
+
+} // namespace toolkit
