@@ -644,6 +644,13 @@ TEST(Panel, HeldStillBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
     EXPECT_TRUE(canvas.HoldsStill());
     EXPECT_EQ(shown.OnScreen(), before);
 
+    // The frame of the keyboard, shown meanwhile, is drawn in the copy too,
+    // which still leaves out the dragged control.
+    canvas.setFocusPolicy(Qt::StrongFocus);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(&canvas, &focusIn);
+    shown.Settle();
+
     const PaintedOnPanel beneath(&shown.box);
     const PaintedOnPanel over(&above);
     dragged.SetBrushStyle(Qt::DiagCrossPattern);

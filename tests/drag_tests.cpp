@@ -401,10 +401,22 @@ TEST_F(Snapping, ADragMeetsTheLinesWithinFivePixels) {
          {300, 340, 380},
          {20, 95, 170},
          "20.300"},
-        {"a move 6 px away meets nothing", false, {244, -74}, {}, {294, 26, 80, 150}, {}, {},
+        {"a move 6 px away meets nothing",
+         false,
+         {244, -74},
+         {},
+         {294, 26, 80, 150},
+         {},
+         {},
          "26.294"},
-        {"a move with Ctrl held", false, {247, -77}, [&] { pointer.Hold(Qt::ControlModifier); },
-         {297, 23, 80, 150}, {}, {}, "23.297"},
+        {"a move with Ctrl held",
+         false,
+         {247, -77},
+         [&] { pointer.Hold(Qt::ControlModifier); },
+         {297, 23, 80, 150},
+         {},
+         {},
+         "23.297"},
         {"a move with Illesztés unchecked",
          false,
          {247, -77},
@@ -413,10 +425,22 @@ TEST_F(Snapping, ADragMeetsTheLinesWithinFivePixels) {
          {},
          {},
          "23.297"},
-        {"a resize whose right and bottom edges come 3 px short", true, {167, -77}, {},
-         {50, 100, 250, 70}, {300}, {170}, "250x70"},
-        {"a resize with Ctrl held", true, {167, -77}, [&] { pointer.Hold(Qt::ControlModifier); },
-         {50, 100, 247, 73}, {}, {}, "247x73"},
+        {"a resize whose right and bottom edges come 3 px short",
+         true,
+         {167, -77},
+         {},
+         {50, 100, 250, 70},
+         {300},
+         {170},
+         "250x70"},
+        {"a resize with Ctrl held",
+         true,
+         {167, -77},
+         [&] { pointer.Hold(Qt::ControlModifier); },
+         {50, 100, 247, 73},
+         {},
+         {},
+         "247x73"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -489,4 +513,34 @@ TEST_F(Snapping, KeysNeverSnap) {
     QTest::keyClick(form->Panel1, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(Bounds(element.Box()), QRect(298, 23, 80, 149));
     EXPECT_TRUE(Vertical().empty());
+}
+
+// While a drag holds the canvas still beneath the dragged element, the
+// screen shows exactly what it shows without that: after earlier drags, with
+// the element selected and others above it.
+TEST_F(Drag, HeldStillTheCanvasLooksAsItDoes) {
+    MyItem& first = Add();
+    pointer.Drag(first.Box(), 190, 40);
+    Add();
+    MyItem& third = Add();
+    pointer.Drag(third.Box(), 10, 200);
+    pointer.Drag(first.Box(), 0, 0); // selects it
+    const auto onScreen = [&] {
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        const QPoint at = form->Panel1->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), at.x(), at.y(), form->Panel1->width(),
+                         form->Panel1->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    pointer.Press(first.Box());
+    pointer.Hold(Qt::ControlModifier);
+    pointer.MoveBy(10, 0);
+    ASSERT_TRUE(form->Panel1->HoldsStill());
+    const QImage held = onScreen();
+    form->Panel1->Thaw();
+    EXPECT_EQ(onScreen(), held);
+    pointer.Release();
 }

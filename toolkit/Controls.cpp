@@ -422,10 +422,23 @@ void Panel::HoldStillBeneath(QWidget* lowest) {
         return;
     if (!backdrop)
         backdrop = new Backdrop(this);
-    // The copy holds what lies beneath `lowest` only: the controls from it up
-    // are left out of it while it is taken, and are drawn over it as ever.
-    // Those that cover what lies under them are told not to meanwhile, or Qt
-    // would leave what lies under them out of the copy too.
+    heldBeneath = lowest;
+    backdrop->hide();
+    CopyBeneath();
+    backdrop->setGeometry(rect());
+    backdrop->stackUnder(lowest);
+    backdrop->show();
+}
+
+// The copy holds what lies beneath the lowest dragged control only: the
+// controls from it up, and the copy itself, are left out of it while it is
+// taken, and are drawn over it as ever. Those that cover what lies under
+// them are told not to meanwhile, or Qt would leave that out too.
+void Panel::CopyBeneath() {
+    if (!heldBeneath) {
+        Thaw();
+        return;
+    }
     struct LeftOut {
         QWidget* control;
         bool opaque;
@@ -433,23 +446,19 @@ void Panel::HoldStillBeneath(QWidget* lowest) {
     std::vector<LeftOut> leftOut;
     bool reached = false;
     for (QObject* child : children()) {
-        reached = reached || child == lowest;
+        reached = reached || child == heldBeneath;
         auto* control = qobject_cast<QWidget*>(child);
-        if (reached && control && control != backdrop && control->updatesEnabled()) {
+        if ((reached || control == backdrop) && control && control->updatesEnabled()) {
             leftOut.push_back({control, control->testAttribute(Qt::WA_OpaquePaintEvent)});
             control->setUpdatesEnabled(false);
             control->setAttribute(Qt::WA_OpaquePaintEvent, false);
         }
     }
-    backdrop->hide();
     static_cast<Backdrop*>(backdrop)->Take(this);
     for (const LeftOut& left : leftOut) {
         left.control->setAttribute(Qt::WA_OpaquePaintEvent, left.opaque);
         left.control->setUpdatesEnabled(true);
     }
-    backdrop->setGeometry(rect());
-    backdrop->stackUnder(lowest);
-    backdrop->show();
 }
 
 void Panel::Thaw() {
@@ -502,10 +511,8 @@ void Panel::focusOutEvent(QFocusEvent*) {
 void Panel::ShowFocusFrame() {
     update(FocusFrame(this));
     // The copy of the background under a drag shows the frame as well.
-    if (HoldsStill()) {
-        static_cast<Backdrop*>(backdrop)->Take(this);
-        backdrop->update(FocusFrame(this));
-    }
+    if (HoldsStill())
+        CopyBeneath();
 }
 
 ColorLabel::ColorLabel(QWidget* parent) : Clickable(parent) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -242,12 +243,16 @@ private:
     QRect GuideBounds(Qt::Orientation orientation, int at) const;
     static std::vector<int> Shown(const std::vector<Guide>& guides);
     void ShowFocusFrame();
+    void CopyBeneath();
 
     std::vector<Guide> verticalGuides;
     std::vector<Guide> horizontalGuides;
     // The copy of the background laid under dragged controls; made when
     // first needed.
     QWidget* backdrop = nullptr;
+    // The lowest of the controls being dragged, while the panel holds still
+    // beneath them.
+    QPointer<QWidget> heldBeneath;
 };
 
 // A label used as a colour swatch: opaque, filled with one colour. It takes

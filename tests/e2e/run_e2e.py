@@ -18,7 +18,14 @@ exporting, exports again and quits, expecting no question and exit code 0.
 A second run does it with the keyboard alone, after one click into the kind
 list: adds two elements, moves and resizes one with the arrow keys, deletes
 the other with Delete, opens the popup menu with Shift+F10, "Beállitások"
-with Return and the colour dialog from the swatch, exports and quits.
+with Return and the colour dialog from the swatch, exports and quits. A
+third run drags a box so that it snaps to another, with its guide seen
+while held, and one with Ctrl held that snaps to nothing; takes edits back
+and makes them again with the keys and the "Szerkesztés" menu; keeps typing
+in "X" through a sideways drag; keeps a box's fill when the colour dialog is
+cancelled after a colour was chosen for another; exports and quits. The
+first run's drags hold Ctrl, so that they land exactly where its numbers
+say.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
@@ -96,7 +103,7 @@ STYLE_RULE = (
     "top: {top}%;\n"
     "position: absolute;\n"
     "background-image: url(file:///);\n"
-    "background-color: #A6CAF0;\n"
+    "background-color: {fill};\n"
     "\n"
     "}}"
 )
@@ -411,11 +418,18 @@ class Editor:
         self.display.xdotool("mousedown", "1")
         wait_until(lambda: not all(looks(self.shot())), PATIENCE, what)
 
-    def drag_by(self, dx, dy, steps):
+    def drag_by(self, dx, dy, steps, free=False, release=True):
+        """Moves the pointer by dx, dy in steps, the button held; free holds
+        Ctrl meanwhile, so that the drag snaps to nothing."""
         x, y = self.display.pointer()
+        if free:
+            self.display.xdotool("keydown", "ctrl")
         for i in range(1, steps + 1):
             self.display.move(x + dx * i // steps, y + dy * i // steps)
-        self.display.xdotool("mouseup", "1")
+        if release:
+            self.display.xdotool("mouseup", "1")
+        if free:
+            self.display.xdotool("keyup", "ctrl")
 
 
 def new_window(display, known, what):
@@ -559,15 +573,17 @@ def expect_exit(editor_process):
 
 def expected_files(css_path, kept):
     """The style sheet and the page for the elements kept: (index, kind,
-    box, content) each, every one with the new element's fill."""
+    box, content) each, with the new element's fill unless a fifth item
+    gives another."""
     css = STYLE_SHEET_HEAD + "\n".join(
         STYLE_RULE.format(index=index, width=percent(box[2], CANVAS_WIDTH),
                           height=percent(box[3], CANVAS_HEIGHT),
-                          left=percent(box[0], CANVAS_WIDTH), top=percent(box[1], CANVAS_HEIGHT))
-        for index, _kind, box, _content in kept)
+                          left=percent(box[0], CANVAS_WIDTH), top=percent(box[1], CANVAS_HEIGHT),
+                          fill=rest[0] if rest else "#A6CAF0")
+        for index, _kind, box, _content, *rest in kept)
     page = (PAGE_HEAD.format(css=css_path) +
             "".join(PAGE_DIV.format(kind=kind, index=index, content=content)
-                    for index, kind, _box, content in kept) +
+                    for index, kind, _box, content, *_rest in kept) +
             PAGE_TAIL)
     return css, page
 
@@ -599,12 +615,14 @@ def scenario(display, editor_process, folder):
         editor.wait_for_box(NEW_BOX, what, NEW_OUTLINE)
 
     def drag(box, by, what):
-        """Drags a box by its middle; the press hatches its fill."""
+        """Drags a box by its middle; the press hatches its fill. Ctrl is
+        held, so that the box follows the pointer exactly and snaps to
+        nothing: the run after this one snaps."""
         left, top, width, height = box
         middle = (left + width // 2, top + height // 2)
         editor.press_and_wait(*middle, [(x, middle[1]) for x in range(left + 3, left + width - 3)],
                               FILL, f"the press on {what} to be handled")
-        editor.drag_by(*by, steps=4)
+        editor.drag_by(*by, steps=4, free=True)
         moved = (left + by[0], top + by[1], width, height)
         editor.wait_for_box(moved, f"{what} to land at {moved}", NEW_OUTLINE)
         return moved
@@ -634,7 +652,7 @@ def scenario(display, editor_process, folder):
     sizer = (left + width - HANDLE + HANDLE // 2, top + height - HANDLE + HANDLE // 2)
     editor.press_and_wait(*sizer, [(left, y) for y in range(top + 3, top + height - 3)],
                           NEW_OUTLINE, "the press on the sizer to be handled")
-    editor.drag_by(*RESIZE, steps=5)
+    editor.drag_by(*RESIZE, steps=5, free=True)
     editor.wait_for_box(RESIZED, f"the box to be resized to {RESIZED}", NEW_OUTLINE)
     type_into(name_field, NAME)
     ment()
@@ -746,7 +764,7 @@ def scenario(display, editor_process, folder):
     centre = (left + width // 2, top + height // 2)
     editor.press_and_wait(*centre, [(x, centre[1]) for x in range(left + 4, left + width - 4)],
                           FILL, "the press on the box to start a drag")
-    display.move(*editor.canvas(centre[0] + 10, centre[1]))
+    editor.drag_by(10, 0, steps=1, free=True, release=False)
     strayed = (left + 10, top, width, height)
 
     def dragged():
@@ -891,6 +909,146 @@ def keyboard_scenario(display, editor_process, folder):
     log("quit with exit code 0, without a question, after the export")
 
 
+MAGENTA = (255, 0, 255)
+BLACK = (0, 0, 0)
+
+
+def later_scenario(display, editor_process, folder):
+    """What came after the first two runs: a drag that snaps to another box,
+    its guide seen while it holds and gone after the release, and a drag
+    with Ctrl held that snaps to nothing; Ctrl+Z and Ctrl+Shift+Z, then the
+    two entries of "Szerkesztés"; the redo keys in a text field, which leave
+    the layout; typing in "X" kept through a sideways drag, which is a click;
+    a colour chosen for one box and "Mégse" for the next, which keeps its
+    fill; then an export and a quit."""
+    main, editor = main_window(display, editor_process)
+    swatch = (82 + 43, 128 + 10)
+    x_field, name_field = (82 + 16, 74 + 10), (82 + 43, 155 + 10)
+
+    def add(what):
+        display.click(*editor.client(14 + 60, 16 + 10))
+        display.keys("ctrl+a")
+        display.type(OTHER_KIND)
+        display.click(*editor.client(14 + 77, 43 + 12))
+        editor.wait_for_box(NEW_BOX, what, NEW_OUTLINE)
+
+    def press(box, what):
+        left, top, width, height = box
+        middle = (left + width // 2, top + height // 2)
+        editor.press_and_wait(*middle, [(x, middle[1]) for x in range(left + 3, left + width - 3)],
+                              FILL, what)
+
+    def guide_problem(x, shown):
+        """What keeps the screen from showing (or no longer showing) a
+        vertical guide at canvas x, from the top of the canvas to its foot."""
+        shot = editor.shot()
+        for y in (3, 100, 300, CANVAS_HEIGHT - 8):
+            magenta = editor.canvas_pixel(shot, x, y) == MAGENTA
+            if magenta != shown:
+                return f"canvas {(x, y)} is {editor.canvas_pixel(shot, x, y)}"
+        return None
+
+    # The first box, dragged with Ctrl held, lands exactly where the pointer
+    # takes it, though the canvas's centre line lies 3 px off.
+    first = (250, 40, 80, 150)
+    add("the first element's box")
+    press(NEW_BOX, "the press on the first box")
+    editor.drag_by(first[0] - NEW_BOX[0], first[1] - NEW_BOX[1], steps=4, free=True)
+    editor.wait_for_box(first, f"the first box to land at {first}, unsnapped", NEW_OUTLINE)
+
+    # The second box, dragged to 3 px right of the first's left edge, snaps
+    # to it: a guide runs along it across the whole canvas, over the boxes,
+    # while the button is held, and goes at the release.
+    add("the second element's box")
+    press(NEW_BOX, "the press on the second box")
+    editor.drag_by(first[0] + 3 - NEW_BOX[0], 260 - NEW_BOX[1], steps=4, release=False)
+    wait_for(lambda: guide_problem(first[0], True), PATIENCE,
+             f"a guide along x {first[0]} while the second box holds to it")
+    display.xdotool("mouseup", "1")
+    second = (first[0], 260, 80, 150)
+    editor.wait_for_box(second, f"the second box to land snapped at {second}", NEW_OUTLINE)
+    wait_for(lambda: guide_problem(first[0], False), PATIENCE, "the guide to go at the release")
+    log(f"a drag snapped to {second}, with its guide while held")
+
+    # With Ctrl held it goes 3 px right and down, as the pointer does (3 px
+    # on both axes: no click).
+    press(second, "the press on the second box again")
+    editor.drag_by(3, 3, steps=1, free=True)
+    freed = (second[0] + 3, second[1] + 3, 80, 150)
+    editor.wait_for_box(freed, f"the second box to go to {freed} with Ctrl held", NEW_OUTLINE)
+    log(f"a drag with Ctrl held went to {freed}")
+
+    # Ctrl+Z takes that drag back and Ctrl+Shift+Z makes it again; then the
+    # menu's "Visszavonás" (its first entry) and "Újra" (its second) do the
+    # same.
+    steps = (("ctrl+z",), second, "Ctrl+Z"), (("ctrl+shift+z",), freed, "Ctrl+Shift+Z"), \
+        (("alt+s", "Return"), second, "Szerkesztés, Visszavonás"), \
+        (("alt+s", "Down", "Return"), freed, "Szerkesztés, Újra")
+    for keys, box, name in steps:
+        display.keys(*keys)
+        editor.wait_for_box(box, f"{name} to put the second box at {box}", NEW_OUTLINE)
+        log(f"{name}: the second box at {box}")
+
+    # In a text field the redo keys are the field's: the layout stays.
+    display.keys("ctrl+z")
+    editor.wait_for_box(second, "Ctrl+Z to put the second box back", NEW_OUTLINE)
+    display.click(*editor.client(*name_field))
+    display.type("nev")
+    display.keys("ctrl+y", "ctrl+shift+z")
+    editor.wait_for_box(second, "the second box to stay through the redo keys in a field",
+                        NEW_OUTLINE, settle=SETTLE)
+    log("the redo keys in a text field left the layout")
+
+    # "X" typed, then a drag straight sideways, which is a click: the panel
+    # shows the element again and keeps the typing, which "Ment" applies.
+    display.click(*editor.client(*x_field))
+    display.keys("ctrl+a")
+    display.type("30")
+    press(second, "the press on the second box for a sideways drag")
+    editor.drag_by(60, 0, steps=3, free=True)
+    editor.wait_for_box((second[0] + 60, second[1], 80, 150),
+                        "the sideways drag to select the box", SELECTED_OUTLINE, 3)
+    display.click(*editor.client(14 + 33, 313 + 12))
+    typed = (30, second[1], 80, 150)
+    editor.wait_for_box(typed, f"\"Ment\" to apply the typing kept: {typed}", SELECTED_OUTLINE, 3)
+    log(f"typing kept through a sideways drag; \"Ment\" moved the box to {typed}")
+
+    # A colour confirmed for the second box (the dialog's black); then "Mégse"
+    # for the first, which keeps its fill.
+    def opened_and_closed(what, key):
+        known = set(display.windows())
+        display.click(*editor.client(*swatch))
+        window = new_window(display, known, what)
+        display.keys(key)
+        wait_until(lambda: window not in display.windows(), PATIENCE, f"{what} to close")
+        if display.focus() != main:
+            display.xdotool("windowfocus", "--sync", main)
+
+    opened_and_closed("the colour dialog for the second box", "Return")
+    middle = (typed[0] + 40, typed[1] + 75)
+    wait_until(lambda: editor.canvas_pixel(editor.shot(), *middle) == BLACK, PATIENCE,
+               "the second box to be filled black")
+    press(first, "the press on the first box")
+    display.xdotool("mouseup", "1")
+    opened_and_closed("the colour dialog for the first box", "Escape")
+    editor.wait_for_box(first, "the first box to keep its fill after \"Mégse\"",
+                        SELECTED_OUTLINE, 3, SETTLE)
+    log("a colour confirmed for one box; \"Mégse\" kept the other's fill")
+
+    css_path = os.path.join(folder, "kesobbi.css")
+    known = set(display.windows())
+    display.click(*editor.client(96 + 36, 313 + 12))
+    known.add(answer_modal(display, known, "the save dialog",
+                           ["type", "--delay", "15", css_path], ["key", "Return"]))
+    answer_modal(display, known, "the message box", ["key", "Return"])
+    check_files(css_path, folder,
+                ((1, OTHER_KIND, first, ""), (2, OTHER_KIND, typed, "", "#000000")))
+    log("style sheet and page as expected")
+    quit_from_menu(display, editor)
+    expect_exit(editor_process)
+    log("quit with exit code 0, without a question, after the export")
+
+
 def install(cmake, build, prefix):
     """Installs the build under prefix; returns the installed program."""
     result = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True,
@@ -918,7 +1076,7 @@ def main(argv):
     signal.signal(signal.SIGALRM, lambda *_: terminated("SIGALRM (overall time limit)", None))
     # Before ctest's own limit, so that a stuck run still reports the step
     # and leaves a screenshot.
-    signal.alarm(8 * PATIENCE)
+    signal.alarm(12 * PATIENCE)
 
     server = editor_process = display = None
     folder = tempfile.mkdtemp(prefix="tarvelin-e2e-")
@@ -932,7 +1090,8 @@ def main(argv):
         log(f"Xvfb on {name}")
         display = Display(name)
         executable = install(cmake, build, os.path.join(folder, "prefix"))
-        for run, play in (("mouse", scenario), ("keyboard", keyboard_scenario)):
+        for run, play in (("mouse", scenario), ("keyboard", keyboard_scenario),
+                          ("later", later_scenario)):
             # Each run starts the editor afresh in an empty folder of its own.
             workplace = os.path.join(folder, run)
             os.makedirs(workplace)
