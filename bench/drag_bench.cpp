@@ -154,6 +154,28 @@ void DragResizeTiled(benchmark::State& state) {
     Drag(state, Layout::Tiled, true);
 }
 
+// A press on the dragged box and its release, through the document, repaint
+// included: the lines gathered and the canvas's copy beneath the box taken
+// at the press, both let go at the release. What a click costs.
+void DragPress(benchmark::State& state) {
+    Workdir dir;
+    {
+        TForm1 form;
+        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
+        LayoutDocument& document = form.Document();
+        MyItem& dragged = document.AddElement("Div");
+        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        QCursor::setPos(form.Panel1->mapToGlobal(kDragged.center()));
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            document.BeginMove(dragged.Index(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            document.EndMove();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
 // Gathering the lines a drag may meet, at its press among `N` overlapping
 // boxes.
 void SnapPress(benchmark::State& state) {
@@ -361,6 +383,7 @@ BENCHMARK(DragResize)->Apply(Counts);
 BENCHMARK(DragMoveFree)->Apply(Counts);
 BENCHMARK(DragResizeFree)->Apply(Counts);
 BENCHMARK(SnapPress)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(DragPress)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
 BENCHMARK(PointerMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();

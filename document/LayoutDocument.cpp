@@ -256,8 +256,6 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
         // this one is dragged, and a step must not walk them all.
         if (snapping)
             dragLines = GatherSnapLines(*this, element->Index(), kind);
-        view.DragUnderWay(*element);
-        dragShown = true;
     }
 }
 
@@ -277,6 +275,12 @@ void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     if (lines) {
         const auto [vertical, horizontal] = element->LinesHeld(*lines, kind);
         const bool held = !vertical.Lines().empty() || !horizontal.Lines().empty();
+        // Guides come and go across the whole canvas: the view is told
+        // before the first that the elements beneath this one hold still.
+        if (held && !dragShown) {
+            view.DragUnderWay(*element);
+            dragShown = true;
+        }
         if (held || guidesShown)
             view.ShowGuides(vertical.Lines(), horizontal.Lines());
         guidesShown = held;

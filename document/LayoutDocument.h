@@ -43,8 +43,9 @@ public:
         // The lines a drag holds the current element on, to be shown as
         // guides: x positions, then y positions; none once it lets go.
         virtual void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) = 0;
-        // A mouse drag of the element has begun: every element beneath it
-        // holds still until DragOver, which the view may use to repaint less.
+        // A mouse drag of the element is under way, and is about to show
+        // guides: every element beneath it holds still until DragOver, which
+        // the view may use to repaint less.
         virtual void DragUnderWay(const MyItem& element) = 0;
         virtual void DragOver() = 0;
 
@@ -197,7 +198,7 @@ private:
     // The lines the drag under way may meet, while snapping is on.
     std::optional<SnapLines> dragLines;
     bool guidesShown = false;
-    bool dragShown = false; // the view has been told of the drag under way
+    bool dragShown = false; // the view has been told that the drag holds still
     // Last, so that its edits go before the elements they refer to.
     QUndoStack history;
 

@@ -517,7 +517,7 @@ TEST_F(Snapping, KeysNeverSnap) {
 
 // While a drag holds the canvas still beneath the dragged element, the
 // screen shows exactly what it shows without that: after earlier drags, with
-// the element selected and others above it.
+// the element selected and others above it, its guide shown.
 TEST_F(Drag, HeldStillTheCanvasLooksAsItDoes) {
     MyItem& first = Add();
     pointer.Drag(first.Box(), 190, 40);
@@ -535,9 +535,11 @@ TEST_F(Drag, HeldStillTheCanvasLooksAsItDoes) {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
+    // Onto the canvas's centre line, 247: the guide comes, and the canvas
+    // holds still beneath the box from then on.
     pointer.Press(first.Box());
-    pointer.Hold(Qt::ControlModifier);
-    pointer.MoveBy(10, 0);
+    pointer.MoveBy(7, 0);
+    ASSERT_EQ(first.Box()->x(), 247);
     ASSERT_TRUE(form->Panel1->HoldsStill());
     const QImage held = onScreen();
     form->Panel1->Thaw();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 
 namespace toolkit {
@@ -313,30 +314,45 @@ QAccessibleInterface* SwatchAccessibleFor(const QString&, QObject* object) {
 
 } // namespace
 
-Panel::Panel(QWidget* parent) : Clickable(parent) {}
-
 namespace {
 
-// A guide is a widget of its own, so that showing, moving or hiding it makes
-// Qt repaint only the strip it covers. It paints every pixel of it, but does
-// not tell Qt so: Qt walks every other control on the panel each time an
-// opaque one moves, which among thousands of boxes costs far more than
-// painting the strip beneath the guide.
-class GuideLine final : public QWidget {
+// A rectangle in bands of a few rows. Qt shares out drawing many rows among
+// threads, which for the thin strips a drag repaints costs far more in
+// handing over than it saves.
+std::vector<QRect> Bands(const QRect& area) {
+    constexpr int kRows = 48;
+    std::vector<QRect> bands;
+    for (int top = area.top(); top <= area.bottom(); top += kRows)
+        bands.emplace_back(area.left(), top, area.width(),
+                           std::min(kRows, area.bottom() + 1 - top));
+    return bands;
+}
+
+// The guides, drawn by one control over the whole panel that lets the mouse
+// through and paints nothing else. A guide that comes, goes or moves
+// repaints only its strip, and no control moves, which Qt would answer by
+// looking through every other control on the panel.
+class GuideLayer final : public QWidget {
 public:
-    explicit GuideLine(Panel* panel) : QWidget(panel) {
+    explicit GuideLayer(Panel* panel) : QWidget(panel), shown(panel) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QPainter(this).fillRect(event->rect(), ToQColor(Panel::kGuideColor));
+        QPainter painter(this);
+        const QColor color = ToQColor(Panel::kGuideColor);
+        const QRect bounds = event->rect();
+        for (int x : shown->VerticalGuides())
+            for (const QRect& band : Bands(QRect(x, 0, 1, height()) & bounds))
+                painter.fillRect(band, color);
+        for (int y : shown->HorizontalGuides())
+            painter.fillRect(QRect(0, y, width(), 1) & bounds, color);
     }
-};
 
-QWidget* NewGuideLine(Panel* panel) {
-    return new GuideLine(panel);
-}
+private:
+    const Panel* shown;
+};
 
 // The panel as it looks beneath the controls being dragged, drawn from a
 // copy taken when the drag began. It is opaque, so that Qt paints nothing
@@ -355,7 +371,8 @@ public:
         const qreal ratio = panel->devicePixelRatioF();
         QPixmap look((QSizeF(panel->size()) * ratio).toSize());
         look.setDevicePixelRatio(ratio);
-        look.fill(Qt::transparent);
+        // Opaque, as the panel is: drawn without blending.
+        look.fill(panel->palette().color(panel->backgroundRole()));
         // The panel's own look first, whole: painted with what lies on it,
         // it leaves out the area of any opaque control, which a control left
         // out would leave bare.
@@ -367,11 +384,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
+        // Copied pixel for pixel: a source given as a floating rectangle
+        // would be scaled, through a temporary copy, at every repaint.
         const qreal ratio = picture.devicePixelRatio();
         for (const QRect& part : event->region())
-            painter.drawPixmap(
-                part, picture,
-                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+            for (const QRect& band : Bands(part))
+                painter.drawPixmap(band.topLeft(), picture,
+                                   QRect((QPointF(band.topLeft()) * ratio).toPoint(),
+                                         (QSizeF(band.size()) * ratio).toSize()));
     }
 
 private:
@@ -380,41 +400,57 @@ private:
 
 } // namespace
 
-void Panel::SetGuides(std::span<const int> vertical, std::span<const int> horizontal) {
-    PlaceGuides(verticalGuides, vertical, Qt::Vertical);
-    PlaceGuides(horizontalGuides, horizontal, Qt::Horizontal);
+Panel::Panel(QWidget* parent) : Clickable(parent), guideLayer(new GuideLayer(this)) {}
+
+namespace {
+
+std::vector<int> Ascending(std::span<const int> lines) {
+    std::vector<int> sorted(lines.begin(), lines.end());
+    std::ranges::sort(sorted);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    return sorted;
 }
 
-// A guide already where it is wanted is left alone, and one no longer wanted
-// moves to a place newly wanted before a hidden one is shown there, so only
-// the guides that change are repainted.
-void Panel::PlaceGuides(std::vector<Guide>& guides, std::span<const int> wanted,
-                        Qt::Orientation orientation) {
-    for (Guide& guide : guides)
-        guide.kept = !guide.line->isHidden() && std::ranges::find(wanted, guide.at) != wanted.end();
-    for (int at : wanted) {
-        if (std::ranges::any_of(guides, [at](const Guide& g) { return g.kept && g.at == at; }))
-            continue;
-        auto free = std::ranges::find_if(
-            guides, [](const Guide& g) { return !g.kept && !g.line->isHidden(); });
-        if (free == guides.end())
-            free = std::ranges::find_if(guides, [](const Guide& g) { return g.line->isHidden(); });
-        if (free == guides.end()) {
-            guides.push_back(Guide{.line = NewGuideLine(this)});
-            free = std::prev(guides.end());
-        }
-        free->at = at;
-        free->kept = true;
-        free->line->setGeometry(GuideBounds(orientation, at));
-        if (free->line->isHidden()) {
-            // Whatever was put on the panel since it last showed lies under it.
-            free->line->raise();
-            free->line->show();
-        }
+// The strips of the lines in one list and not in the other.
+QRegion Changed(const std::vector<int>& before, const std::vector<int>& after,
+                const std::function<QRect(int)>& strip) {
+    std::vector<int> changed;
+    std::ranges::set_symmetric_difference(before, after, std::back_inserter(changed));
+    QRegion region;
+    for (int at : changed)
+        region += strip(at);
+    return region;
+}
+
+} // namespace
+
+void Panel::SetGuides(std::span<const int> vertical, std::span<const int> horizontal) {
+    std::vector<int> newVertical = Ascending(vertical);
+    std::vector<int> newHorizontal = Ascending(horizontal);
+    if (newVertical == verticalGuides && newHorizontal == horizontalGuides)
+        return;
+    const bool none = verticalGuides.empty() && horizontalGuides.empty();
+    const QRegion changed =
+        Changed(verticalGuides, newVertical, [this](int x) { return QRect(x, 0, 1, height()); }) +
+        Changed(horizontalGuides, newHorizontal, [this](int y) { return QRect(0, y, width(), 1); });
+    verticalGuides = std::move(newVertical);
+    horizontalGuides = std::move(newHorizontal);
+    // A control raised since lies over the layer: the guides go over it too.
+    if (none && children().last() != guideLayer)
+        guideLayer->raise();
+    guideLayer->update(changed);
+}
+
+bool Panel::event(QEvent* event) {
+    // Every control put on the panel lies under the guides, as the last
+    // before them, as it would lie over every other. It is not shown yet,
+    // so this repaints nothing.
+    if (event->type() == QEvent::ChildPolished) {
+        auto* control = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (control && control != guideLayer && control != backdrop && !control->isVisible())
+            control->stackUnder(guideLayer);
     }
-    for (Guide& guide : guides)
-        if (!guide.kept)
-            guide.line->hide();
+    return Clickable::event(event);
 }
 
 void Panel::HoldStillBeneath(QWidget* lowest) {
@@ -470,26 +506,10 @@ bool Panel::HoldsStill() const {
     return backdrop && !backdrop->isHidden();
 }
 
-QRect Panel::GuideBounds(Qt::Orientation orientation, int at) const {
-    return orientation == Qt::Vertical ? QRect(at, 0, 1, height()) : QRect(0, at, width(), 1);
-}
-
-std::vector<int> Panel::Shown(const std::vector<Guide>& guides) {
-    std::vector<int> shown;
-    for (const Guide& guide : guides)
-        if (!guide.line->isHidden())
-            shown.push_back(guide.at);
-    std::ranges::sort(shown);
-    return shown;
-}
-
 void Panel::resizeEvent(QResizeEvent* event) {
     Clickable::resizeEvent(event);
     Thaw();
-    for (Guide& guide : verticalGuides)
-        guide.line->setGeometry(GuideBounds(Qt::Vertical, guide.at));
-    for (Guide& guide : horizontalGuides)
-        guide.line->setGeometry(GuideBounds(Qt::Horizontal, guide.at));
+    guideLayer->setGeometry(rect());
 }
 
 void Panel::paintEvent(QPaintEvent* event) {

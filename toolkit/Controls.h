@@ -206,8 +206,8 @@ public:
     void SetGuides(std::span<const int> vertical, std::span<const int> horizontal);
     // The guides shown: x positions of the vertical ones, y positions of the
     // horizontal ones, ascending.
-    std::vector<int> VerticalGuides() const { return Shown(verticalGuides); }
-    std::vector<int> HorizontalGuides() const { return Shown(horizontalGuides); }
+    const std::vector<int>& VerticalGuides() const { return verticalGuides; }
+    const std::vector<int>& HorizontalGuides() const { return horizontalGuides; }
 
     // While the controls from `lowest` up the stacking order are dragged,
     // everything beneath them holds still: the panel then lays a copy of how
@@ -224,29 +224,21 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // One guide's widget, kept once made and hidden while not needed.
-    struct Guide {
-        QWidget* line = nullptr;
-        int at = 0;
-        bool kept = false;
-    };
-
     void Clicked() override { emit clicked(); }
-    void PlaceGuides(std::vector<Guide>& guides, std::span<const int> wanted,
-                     Qt::Orientation orientation);
-    QRect GuideBounds(Qt::Orientation orientation, int at) const;
-    static std::vector<int> Shown(const std::vector<Guide>& guides);
     void ShowFocusFrame();
     void CopyBeneath();
 
-    std::vector<Guide> verticalGuides;
-    std::vector<Guide> horizontalGuides;
+    std::vector<int> verticalGuides;   // ascending, each once
+    std::vector<int> horizontalGuides; // ascending, each once
+    // Draws the guides over everything else on the panel.
+    QWidget* guideLayer;
     // The copy of the background laid under dragged controls; made when
     // first needed.
     QWidget* backdrop = nullptr;
