@@ -84,6 +84,15 @@ void ShowAmongOthers(TForm1& form, int others) {
     Overlapping(form, others);
 }
 
+// The main window shown as the benchmark's `elements` say, the last of them
+// the dragged box at its place, current and on top of the others.
+MyItem& ShowDragged(TForm1& form, const benchmark::State& state) {
+    ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
+    MyItem& dragged = form.Document().AddElement("Div");
+    Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+    return dragged;
+}
+
 // Snapping on, as the user drags, or off, as with "Illesztés" unchecked.
 enum class Snapping { kOn, kOff };
 
@@ -161,10 +170,8 @@ void DragPress(benchmark::State& state) {
     Workdir dir;
     {
         TForm1 form;
-        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
+        MyItem& dragged = ShowDragged(form, state);
         LayoutDocument& document = form.Document();
-        MyItem& dragged = document.AddElement("Div");
-        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
         QCursor::setPos(form.Panel1->mapToGlobal(kDragged.center()));
         QCoreApplication::processEvents();
         for (auto _ : state) {
@@ -182,9 +189,7 @@ void SnapPress(benchmark::State& state) {
     Workdir dir;
     {
         TForm1 form;
-        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
-        MyItem& dragged = form.Document().AddElement("Div");
-        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        MyItem& dragged = ShowDragged(form, state);
         std::size_t lines = 0;
         for (auto _ : state) {
             const SnapLines gathered =
@@ -204,9 +209,7 @@ void Key(benchmark::State& state, Qt::KeyboardModifiers modifiers) {
     Workdir dir;
     {
         TForm1 form;
-        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
-        MyItem& dragged = form.Document().AddElement("Div");
-        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        ShowDragged(form, state);
         form.Panel1->setFocus();
         QCoreApplication::processEvents();
         int step = 0;
@@ -289,10 +292,8 @@ void History(benchmark::State& state, bool undo) {
     Workdir dir;
     {
         TForm1 form;
-        ShowAmongOthers(form, static_cast<int>(state.range(0)) - 1);
+        MyItem& dragged = ShowDragged(form, state);
         LayoutDocument& document = form.Document();
-        MyItem& dragged = document.AddElement("Div");
-        Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
         const QPoint start = kDragged.center();
         QCursor::setPos(form.Panel1->mapToGlobal(start));
         document.BeginMove(dragged.Index(), Qt::LeftButton);

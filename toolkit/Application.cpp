@@ -74,6 +74,14 @@ public:
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // A control that paints every pixel and moves is, by Qt's default, first
+    // tested for whether anything lies over it, to copy its pixels instead of
+    // painting them: a walk of every other control on its parent. The boxes
+    // of a canvas lie over one another, so the copy seldom applies, and the
+    // walk through thousands of them cost more than the paint it saves. Qt
+    // reads this once, at the first move.
+    if (!qEnvironmentVariableIsSet("QT_NO_FAST_MOVE"))
+        qputenv("QT_NO_FAST_MOVE", "1");
     // No display name: Qt would append it to every window's caption.
     setApplicationName("tarvelin");
     setStyle(new Style);

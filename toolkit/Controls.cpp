@@ -570,6 +570,8 @@ QColor ColorLabel::Color() const {
 }
 
 void ColorLabel::SetColor(const QColor& color) {
+    if (color == Color())
+        return;
     QPalette colors = palette();
     colors.setColor(QPalette::Window, color);
     setPalette(colors);

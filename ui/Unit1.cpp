@@ -443,16 +443,25 @@ void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
     // while the panel shows that element again, and goes with it.
     const bool sameElement = index == shownElement;
     shownElement = index;
-    Label2->setText("Tulajdonságok:\nId: " + QString::number(index));
+    const QString caption = "Tulajdonságok:\nId: " + QString::number(index);
+    if (Label2->text() != caption)
+        Label2->setText(caption);
     Label6->SetColor(toolkit::ToQColor(fill));
     const std::pair<QLineEdit*, QString> fields[] = {
         {Edit1, QString::number(bounds.left())},  {Edit2, QString::number(bounds.top())},
         {Edit3, QString::number(bounds.width())}, {Edit4, QString::number(bounds.height())},
         {Edit5, QString::fromUtf8(name)},
     };
-    for (const auto& [field, text] : fields)
-        if (!sameElement || !field->isModified())
+    // A field that already shows its value is not set again, which would
+    // repaint it: it only stops counting as typed into.
+    for (const auto& [field, text] : fields) {
+        if (sameElement && field->isModified())
+            continue;
+        if (field->text() != text)
             field->setText(text);
+        else
+            field->setModified(false);
+    }
 }
 
 bool TForm1::MayQuit() const {

@@ -603,6 +603,16 @@ def check_files(css_path, folder, kept):
     return written
 
 
+def export_with_dialogs(display, editor, css_path):
+    """Presses "CSS", names the style sheet in the save dialog and closes
+    the message box "Elmentve"."""
+    known = set(display.windows())
+    display.click(*editor.client(96 + 36, 313 + 12))
+    known.add(answer_modal(display, known, "the save dialog",
+                           ["type", "--delay", "15", css_path], ["key", "Return"]))
+    answer_modal(display, known, "the message box", ["key", "Return"])
+
+
 def scenario(display, editor_process, folder):
     main, editor = main_window(display, editor_process)
 
@@ -700,11 +710,7 @@ def scenario(display, editor_process, folder):
 
     # "CSS": the save dialog, then the message "Elmentve".
     css_path = os.path.join(folder, "oldal.css")
-    known = set(display.windows())
-    display.click(*editor.client(96 + 36, 313 + 12))
-    known.add(answer_modal(display, known, "the save dialog",
-                           ["type", "--delay", "15", css_path], ["key", "Return"]))
-    answer_modal(display, known, "the message box", ["key", "Return"])
+    export_with_dialogs(display, editor, css_path)
 
     # The request to open the page is the export's last step.
     opened_path = os.path.join(folder, "opened.txt")
@@ -1036,11 +1042,7 @@ def later_scenario(display, editor_process, folder):
     log("a colour confirmed for one box; \"Mégse\" kept the other's fill")
 
     css_path = os.path.join(folder, "kesobbi.css")
-    known = set(display.windows())
-    display.click(*editor.client(96 + 36, 313 + 12))
-    known.add(answer_modal(display, known, "the save dialog",
-                           ["type", "--delay", "15", css_path], ["key", "Return"]))
-    answer_modal(display, known, "the message box", ["key", "Return"])
+    export_with_dialogs(display, editor, css_path)
     check_files(css_path, folder,
                 ((1, OTHER_KIND, first, ""), (2, OTHER_KIND, typed, "", "#000000")))
     log("style sheet and page as expected")
