@@ -346,3 +346,23 @@ TEST_F(Undo, PicturesTakenBackLeaveTheEarlierOne) {
     EXPECT_FALSE(earlier->isHidden());
     EXPECT_EQ(Item(2).Picture(), earlier);
 }
+
+// In "Beállitások" the keys belong to its fields: Ctrl+Z there takes back
+// the typing and leaves the layout's history alone.
+TEST_F(Undo, KeysInTheSettingsWindowBelongToItsFields) {
+    Start();
+    pointer.Drag(Item(2).Box(), 30, 40);
+    const int done = Done();
+    form->MainPlus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+    Form3->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    Form3->Edit1->setFocus();
+    const QString was = Form3->Edit1->text();
+    QTest::keyClicks(Form3->Edit1, "szoveg");
+    QTest::keyClick(Form3->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Form3->Edit1->text(), was);
+    QTest::keyClick(Form3, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Done(), done);
+    EXPECT_EQ(Item(2).Box()->geometry().topLeft(), QPoint(330, 290));
+}
