@@ -164,8 +164,8 @@ void DragResizeTiled(benchmark::State& state) {
 }
 
 // A press on the dragged box and its release, through the document, repaint
-// included: the lines gathered and the canvas's copy beneath the box taken
-// at the press, both let go at the release. What a click costs.
+// included: the lines gathered at the press and let go at the release. What
+// a click costs; the canvas's copy beneath a drag waits for its first guide.
 void DragPress(benchmark::State& state) {
     Workdir dir;
     {
