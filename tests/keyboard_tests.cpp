@@ -446,3 +446,59 @@ TEST_F(Keyboard, TheCanvasDescribesTheCurrentElement) {
     QTest::keyClick(form->Panel1, Qt::Key_Escape);
     EXPECT_EQ(canvas->text(QAccessible::Description), "0. elem: a teljes oldal");
 }
+
+// A screen reader walking the canvas meets the controls laid on it and
+// nothing else: the guides and the copy held beneath a drag are the canvas's
+// own drawing, unnamed and as large as the canvas. A point is answered with
+// the control a click there would reach.
+TEST_F(Keyboard, TheCanvasShowsAScreenReaderOnlyItsControls) {
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(form->Panel1);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->role(), QAccessible::Border);
+    const auto expectOnlyControls = [&] {
+        std::vector<QObject*> controls;
+        int layers = 0;
+        for (QObject* child : form->Panel1->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && form->Panel1->OwnLayer(control)) {
+                ++layers;
+                EXPECT_EQ(canvas->indexOfChild(QAccessible::queryAccessibleInterface(control)), -1);
+            } else if (control) {
+                controls.push_back(control);
+            }
+        }
+        std::vector<QObject*> listed;
+        for (int i = 0; i < canvas->childCount(); ++i) {
+            QAccessibleInterface* child = canvas->child(i);
+            EXPECT_NE(child, nullptr);
+            if (!child)
+                continue;
+            EXPECT_EQ(canvas->indexOfChild(child), i);
+            EXPECT_EQ(child->parent()->object(), form->Panel1);
+            listed.push_back(child->object());
+        }
+        EXPECT_EQ(listed, controls);
+        return layers;
+    };
+    // Only the guides' layer, before any drag.
+    EXPECT_EQ(expectOnlyControls(), 1);
+
+    // Box 1's right edge comes within 3 px of box 2's left: it snaps, a guide
+    // shows and the canvas holds still beneath the drag.
+    pointer.Press(Item(1).Box());
+    pointer.MoveBy(17, 0);
+    ASSERT_FALSE(form->Panel1->VerticalGuides().empty());
+    ASSERT_TRUE(form->Panel1->HoldsStill());
+    EXPECT_EQ(expectOnlyControls(), 2);
+    pointer.Release();
+    EXPECT_EQ(expectOnlyControls(), 2);
+
+    const auto at = [&](QPoint onCanvas) -> QObject* {
+        const QPoint global = form->Panel1->mapToGlobal(onCanvas);
+        QAccessibleInterface* hit = canvas->childAt(global.x(), global.y());
+        return hit ? hit->object() : nullptr;
+    };
+    EXPECT_EQ(at(Item(2).Box()->geometry().center()), Item(2).Box());
+    EXPECT_EQ(at(Item(2).Sizer()->geometry().center()), Item(2).Sizer());
+    EXPECT_EQ(at(QPoint(30, 420)), nullptr); // the bare canvas answers for itself
+}

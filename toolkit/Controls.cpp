@@ -398,9 +398,72 @@ private:
     QPixmap picture;
 };
 
+// What assistive technology sees of a panel: the controls laid on it, and
+// not the layers the panel draws itself, which have no name and cover it
+// whole. A point is answered with the control a click there would reach.
+class PanelAccessible final : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(Panel* panel) : QAccessibleWidget(panel, QAccessible::Border) {}
+
+    int childCount() const override {
+        return static_cast<int>(std::ranges::count_if(
+            widget()->children(), [this](const QObject* child) { return Listed(child); }));
+    }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0)
+            return nullptr;
+        for (QObject* child : widget()->children())
+            if (Listed(child) && index-- == 0)
+                return QAccessible::queryAccessibleInterface(child);
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* wanted) const override {
+        if (!wanted || !Listed(wanted->object()))
+            return -1;
+        int index = 0;
+        for (const QObject* child : widget()->children()) {
+            if (child == wanted->object())
+                return index;
+            index += Listed(child);
+        }
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QWidget* hit = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
+        while (hit && hit->parentWidget() != widget())
+            hit = hit->parentWidget();
+        return hit && Listed(hit) ? QAccessible::queryAccessibleInterface(hit) : nullptr;
+    }
+
+private:
+    bool Listed(const QObject* child) const {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        return control && !control->isWindow() &&
+               !static_cast<const Panel*>(widget())->OwnLayer(control);
+    }
+};
+
+QAccessibleInterface* PanelAccessibleFor(const QString&, QObject* object) {
+    if (auto* panel = qobject_cast<Panel*>(object))
+        return new PanelAccessible(panel);
+    return nullptr;
+}
+
 } // namespace
 
-Panel::Panel(QWidget* parent) : Clickable(parent), guideLayer(new GuideLayer(this)) {}
+Panel::Panel(QWidget* parent) : Clickable(parent), guideLayer(new GuideLayer(this)) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(PanelAccessibleFor);
+        return true;
+    }();
+}
+
+bool Panel::OwnLayer(const QWidget* control) const {
+    return control == guideLayer || control == backdrop;
+}
 
 namespace {
 

@@ -220,6 +220,10 @@ public:
     void Thaw();
     bool HoldsStill() const;
 
+    // Whether `control` is one of the layers the panel draws itself (the
+    // guides, the copy beneath a drag) rather than a control laid on it.
+    bool OwnLayer(const QWidget* control) const;
+
 signals:
     void clicked();
 
