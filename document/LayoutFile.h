@@ -1,0 +1,131 @@
+// The layout file: a plain value of a whole layout, the JSON text it is kept
+// in, and reading that text back with every value checked. The layout file,
+// the recovery copy and the clipboard all speak it; nothing here knows a
+// widget, so tests and the fuzzer reach it without a window.
+#pragma once
+
+#include "toolkit/Colors.h"
+#include "toolkit/Error.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layoutfile {
+
+inline constexpr char kFormat[] = "tarvelin-layout";
+inline constexpr int kVersion = 1;
+// What a file may hold: more would only be a wrong or hostile file, and
+// would take the memory of the editor to build.
+inline constexpr int kMaxSlots = 100000;
+inline constexpr std::int64_t kMaxFileBytes = std::int64_t{64} << 20;
+// The farthest "Ment" places a box and the largest it makes one: the largest
+// size a widget may have.
+inline constexpr int kMaxExtent = 16777215;
+
+// Why a text is not a layout, or an element object not an element: a
+// Hungarian sentence that names the element and the field where there are
+// ones, without the file's name, which the caller adds.
+class FormatError : public toolkit::Error {
+public:
+    using toolkit::Error::Error;
+};
+
+// A picture on the canvas: the file it shows and where its control lies.
+// The path is absolute, or as the user gave it.
+struct Picture {
+    std::string path;
+    QRect place;
+    bool operator==(const Picture&) const = default;
+};
+
+// The selection mark an element shows: none before it was first shown in
+// the panel, then its outline says whether it is selected.
+enum class Mark { kNever, kDeselected, kSelected };
+
+// One slot of the table. A deleted slot keeps its number and nothing else of
+// it is kept.
+struct Element {
+    bool deleted = false;
+    std::string kind;
+    QRect box;
+    toolkit::TColor fill = 0;
+    std::string name;
+    std::string alignment; // "" or the name Apply stores, such as "alTop"
+    std::string content;
+    std::string extraCode;
+    // The picture the element shows and the style sheet names.
+    std::optional<Picture> picture;
+    // Pictures attached before it, which stay on the canvas beneath it,
+    // bottom first.
+    std::vector<Picture> earlierPictures;
+    Mark mark = Mark::kNever;
+    bool operator==(const Element&) const = default;
+};
+
+// The page settings window's values, as its controls hold them.
+struct PageSettings {
+    std::string fontName;
+    std::string fontSize;
+    toolkit::TColor textColor = 0;
+    toolkit::TColor backgroundColor = 0;
+    std::string backgroundPicture;
+    std::string pictureRepeat;
+    std::string marginLeft;
+    std::string marginRight;
+    std::string marginTop;
+    std::string marginBottom;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    std::string title;
+    std::string documentType;
+    std::string encoding;
+    toolkit::TColor linkColor = 0;
+    toolkit::TColor visitedLinkColor = 0;
+    toolkit::TColor hoverLinkColor = 0;
+    toolkit::TColor activeLinkColor = 0;
+    bool operator==(const PageSettings&) const = default;
+};
+
+struct Layout {
+    // The canvas the percentages of the export are of.
+    QSize canvas;
+    PageSettings page;
+    // Slot 0, the page itself.
+    Element body;
+    // Slots 1 and on, in order.
+    std::vector<Element> elements;
+    bool operator==(const Layout&) const = default;
+};
+
+// The layout as the file's UTF-8 JSON text, one key a line. A picture that
+// lies in `folder` or below it is written relative to it; with no folder,
+// every path is written as it stands.
+std::string Write(const Layout& layout, const std::string& folder = {});
+// Reads the text back, checking all of it: raises FormatError on anything
+// that is not a layout this editor could have written, or that holds a
+// value the editor never gives. Unknown keys are ignored. A relative
+// picture path is taken from `folder`.
+Layout Read(std::string_view text, const std::string& folder = {});
+
+// One element alone, as the file holds it in "elements" (the clipboard's
+// content). Its picture paths are written as they stand.
+std::string WriteElement(const Element& element);
+Element ReadElement(std::string_view text);
+
+// The file itself. ReadFile refuses anything but a regular file without
+// waiting on it, and a file over kMaxFileBytes before reading it; every
+// refusal raises toolkit::Error naming the file. WriteFile writes through
+// QSaveFile, so that a failure leaves the file as it was and no temporary
+// file beside it, and raises toolkit::Error naming the file and the
+// system's reason. Relative picture paths are of the file's own folder.
+Layout ReadFile(const std::string& path);
+void WriteFile(const Layout& layout, const std::string& path);
+
+} // namespace layoutfile
