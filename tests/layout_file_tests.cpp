@@ -1,0 +1,844 @@
+// The layout file on its own: the text Write gives, and Read taking it back or
+// refusing it with a sentence that names the element and the field.
+
+#include "document/LayoutFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+using layoutfile::Element;
+using layoutfile::FormatError;
+using layoutfile::kMaxExtent;
+using layoutfile::kMaxSlots;
+using layoutfile::Layout;
+using layoutfile::Mark;
+using layoutfile::Picture;
+using toolkit::RGB;
+
+namespace {
+
+const std::string kFolder = "/home/anna/tervek";
+
+Element Box(const std::string& kind, QRect box) {
+    Element element;
+    element.kind = kind;
+    element.box = box;
+    element.fill = RGB(0xA6, 0xCA, 0xF0);
+    return element;
+}
+
+Element Deleted() {
+    Element element;
+    element.deleted = true;
+    return element;
+}
+
+// A layout of every kind of value: a page body with a picture, a plain box, a
+// deleted slot, and a box with a picture over two earlier ones.
+Layout Example() {
+    Layout layout;
+    layout.canvas = QSize(495, 477);
+    layout.page.fontName = "Tahoma";
+    layout.page.fontSize = "12";
+    layout.page.textColor = RGB(0x12, 0x34, 0x56);
+    layout.page.backgroundColor = RGB(0xFF, 0xFF, 0xFF);
+    layout.page.pictureRepeat = "no-repeat";
+    layout.page.title = "Első oldal";
+    layout.page.documentType = "XHTML 1.0 Strict";
+    layout.page.encoding = "utf-8";
+    layout.body = Box("Oldal", QRect(0, 0, 495, 477));
+    layout.body.alignment = "alClient";
+    layout.body.picture = Picture{kFolder + "/hatter.jpg", QRect(1, 1, 493, 475)};
+    layout.elements.push_back(Box("Div", QRect(50, 100, 80, 150)));
+    layout.elements.push_back(Deleted());
+    Element logo = Box("Logo", QRect(300, 20, 150, 60));
+    logo.fill = RGB(0xFF, 0, 0);
+    logo.name = "fejléc";
+    logo.alignment = "alTop";
+    logo.content = "Üdv";
+    logo.extraCode = "border: 1px solid black;";
+    logo.picture = Picture{kFolder + "/kepek/logo.jpg", QRect(301, 21, 148, 58)};
+    logo.earlierPictures = {{"/usr/share/kepek/regi.png", QRect(301, 21, 148, 58)},
+                            {kFolder + "/kozbenso.bmp", QRect(0, 0, 10, 10)}};
+    logo.mark = Mark::kSelected;
+    layout.elements.push_back(logo);
+    return layout;
+}
+
+// What Read raised, or "<accepted>".
+template <typename Read> std::string Refusal(Read read) {
+    try {
+        read();
+    } catch (const FormatError& error) {
+        return error.what();
+    }
+    return "<accepted>";
+}
+
+// The example's text with the value at `path` ("elements/2/picture/width")
+// replaced by `value`, or taken out when `value` is undefined. The keys come
+// out sorted, which the reader does not mind.
+std::string Changed(const QString& path, const QJsonValue& value) {
+    const std::function<QJsonValue(const QJsonValue&, QStringList)> change =
+        [&](const QJsonValue& at, QStringList keys) -> QJsonValue {
+        if (keys.isEmpty())
+            return value;
+        const QString key = keys.takeFirst();
+        if (at.isArray()) {
+            QJsonArray array = at.toArray();
+            array[key.toInt()] = change(array[key.toInt()], keys);
+            return array;
+        }
+        QJsonObject object = at.toObject();
+        if (keys.isEmpty() && value.isUndefined())
+            object.remove(key);
+        else
+            object[key] = change(object[key], keys);
+        return object;
+    };
+    const QJsonDocument example =
+        QJsonDocument::fromJson(QByteArray::fromStdString(layoutfile::Write(Example(), kFolder)));
+    return QJsonDocument(change(example.object(), path.split('/')).toObject())
+        .toJson()
+        .toStdString();
+}
+
+std::string Without(const QString& path) {
+    return Changed(path, QJsonValue(QJsonValue::Undefined));
+}
+
+// The example's text cut just after the first `needle`.
+std::string CutAfter(const std::string& needle) {
+    const std::string text = layoutfile::Write(Example(), kFolder);
+    return text.substr(0, text.find(needle) + needle.size());
+}
+
+// The example's text with the first `needle` replaced.
+std::string Replaced(const std::string& needle, const std::string& by) {
+    std::string text = layoutfile::Write(Example(), kFolder);
+    return text.replace(text.find(needle), needle.size(), by);
+}
+
+// Where `needle` begins in the example's text, counting bytes from 1.
+std::string ByteOf(const std::string& needle) {
+    return std::to_string(layoutfile::Write(Example(), kFolder).find(needle) + 1);
+}
+
+// The example with `count` deleted slots for elements.
+std::string Slots(int count) {
+    std::string text = Without("elements");
+    text.replace(text.rfind('}'), 1, ", \"elements\": [");
+    for (int i = 0; i < count; ++i)
+        text += i == 0 ? "{\"deleted\": true}" : ", {\"deleted\": true}";
+    return text + "]}";
+}
+
+std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// Whether a line of the text is `line` after its indentation.
+bool HasLine(const std::string& text, const std::string& line) {
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+        const std::size_t start = at == 0 ? std::string::npos : text.find_last_not_of(' ', at - 1);
+        if ((start == std::string::npos || text[start] == '\n') &&
+            text.compare(at + line.size(), 1, "\n") == 0)
+            return true;
+    }
+    return false;
+}
+
+// `expected` followed by nothing or by the parser's own words in parentheses.
+void ExpectMessage(const std::string& message, const std::string& expected) {
+    if (message == expected)
+        return;
+    EXPECT_TRUE(message.starts_with(expected.substr(0, expected.size() - 1) + " (") &&
+                message.ends_with(").") && expected.ends_with("."))
+        << "message:  " << message << "\nexpected: " << expected;
+}
+
+} // namespace
+
+TEST(LayoutFile, WhatIsWrittenReadsBackEqual) {
+    struct Row {
+        const char* name;
+        std::function<void(Layout&)> change;
+        std::string folder = kFolder;
+        // Lines the text holds.
+        std::vector<std::string> lines = {};
+    };
+    const std::string oddText =
+        std::string("\"quoted\" \\back\\ line\nbreak\ttab\rreturn\b\f") + '\0' + "\x01\x1F\x7F end";
+    const Row rows[] = {
+        {"the example",
+         [](Layout&) {},
+         kFolder,
+         {"\"path\": \"hatter.jpg\",", "\"path\": \"kepek/logo.jpg\",",
+          "\"path\": \"/usr/share/kepek/regi.png\",", "\"path\": \"kozbenso.bmp\","}},
+        {"an empty layout",
+         [](Layout& layout) {
+             layout = Layout{};
+             layout.canvas = QSize(0, 0);
+         },
+         kFolder,
+         {"\"elements\": []", "\"earlierPictures\": [],", "\"picture\": null,"}},
+        {"texts with quotes, backslashes and control characters",
+         [&](Layout& layout) {
+             Element& div = layout.elements[0];
+             div.kind = div.name = div.content = div.extraCode = oddText;
+             layout.page.title = layout.page.fontName = oddText;
+         },
+         kFolder,
+         {"\"content\": \"\\\"quoted\\\" \\\\back\\\\ "
+          "line\\nbreak\\ttab\\rreturn\\b\\f\\u0000\\u0001\\u001F\\u007F end\","}},
+        {"markup, accents and other scripts",
+         [](Layout& layout) {
+             Element& div = layout.elements[0];
+             div.content = "<p class=\"a\">Tom & Jerry</p>";
+             div.name = "árvíztűrő tükörfúrógép ÁRVÍZTŰRŐ";
+             div.extraCode = "content: \"→ 日本語 🙂\";";
+             layout.page.marginLeft = "3 cm";
+         },
+         kFolder,
+         {"\"name\": \"árvíztűrő tükörfúrógép ÁRVÍZTŰRŐ\",",
+          "\"extraCode\": \"content: \\\"→ 日本語 🙂\\\";\","}},
+        {"only deleted slots",
+         [](Layout& layout) {
+             layout.elements = {Deleted(), Deleted()};
+         },
+         kFolder,
+         {"        {", "\"deleted\": true", "        },"}},
+        {"pictures that stay absolute",
+         [](Layout& layout) {
+             const std::string outside[] = {
+                 "/home/anna/kepek/a.jpg",      kFolder + "x/b.jpg",
+                 kFolder + "/../kepek/c.jpg",   kFolder + "/./d.jpg",
+                 kFolder + "//e.jpg",           kFolder + "/kepek/../f.jpg",
+                 kFolder + "/kepek/",           kFolder + "/",
+                 kFolder + "/kepek/.",          "/",
+                 "relatív/de/mappa/nélkül.jpg",
+             };
+             layout.elements.clear();
+             for (const std::string& path : outside) {
+                 Element element = Box("Kép", QRect(1, 2, 3, 4));
+                 element.picture = Picture{path, QRect(2, 3, 1, 1)};
+                 layout.elements.push_back(element);
+             }
+         },
+         "",
+         {"\"path\": \"/home/anna/kepek/a.jpg\",", "\"path\": \"/home/anna/tervekx/b.jpg\",",
+          "\"path\": \"/home/anna/tervek/../kepek/c.jpg\","}},
+        {"the same pictures, kept absolute beside a folder",
+         [](Layout& layout) {
+             const std::string outside[] = {
+                 "/home/anna/kepek/a.jpg",
+                 kFolder + "x/b.jpg",
+                 kFolder + "/../kepek/c.jpg",
+                 kFolder + "/./d.jpg",
+                 kFolder + "//e.jpg",
+                 kFolder + "/kepek/../f.jpg",
+                 kFolder + "/kepek/",
+                 kFolder + "/",
+                 kFolder + "/kepek/.",
+                 kFolder + "/kepek/..",
+                 kFolder,
+                 "/",
+             };
+             layout.elements.clear();
+             for (const std::string& path : outside) {
+                 Element element = Box("Kép", QRect(1, 2, 3, 4));
+                 element.picture = Picture{path, QRect(2, 3, 1, 1)};
+                 layout.elements.push_back(element);
+             }
+         },
+         kFolder,
+         {"\"path\": \"/home/anna/tervek/../kepek/c.jpg\",",
+          "\"path\": \"/home/anna/tervek/./d.jpg\",", "\"path\": \"/home/anna/tervek//e.jpg\",",
+          "\"path\": \"/home/anna/tervek/kepek/../f.jpg\",",
+          "\"path\": \"/home/anna/tervek/kepek/\",", "\"path\": \"/home/anna/tervek/\",",
+          "\"path\": \"/home/anna/tervek/kepek/.\",", "\"path\": \"/home/anna/tervek/kepek/..\",",
+          "\"path\": \"/home/anna/tervek\","}},
+        {"pictures below the folder, with names that only look special",
+         [](Layout& layout) {
+             layout.elements[2].earlierPictures = {
+                 {kFolder + "/.rejtett.jpg", QRect()},
+                 {kFolder + "/.../x.jpg", QRect()},
+                 {kFolder + "/a/b/c/..d.jpg", QRect()},
+                 {kFolder + "/szóköz és ékezet.png", QRect()},
+             };
+         },
+         kFolder,
+         {"\"path\": \".rejtett.jpg\",", "\"path\": \".../x.jpg\",", "\"path\": \"a/b/c/..d.jpg\",",
+          "\"path\": \"szóköz és ékezet.png\","}},
+        {"the root folder",
+         [](Layout& layout) {
+             layout.body.picture->path = "/hatter.jpg";
+             layout.elements[2].picture->path = "/kepek/logo.jpg";
+             layout.elements[2].earlierPictures[0].path = "//dupla.jpg";
+         },
+         "/",
+         {"\"path\": \"hatter.jpg\",", "\"path\": \"kepek/logo.jpg\",",
+          "\"path\": \"//dupla.jpg\","}},
+        {"no folder: every path as it stands",
+         [](Layout& layout) { layout.elements[2].picture->path = "kepek/logo.jpg"; },
+         "",
+         {"\"path\": \"/home/anna/tervek/hatter.jpg\",", "\"path\": \"kepek/logo.jpg\","}},
+        {"every mark and alignment",
+         [](Layout& layout) {
+             const char* alignments[] = {"",       "alTop",    "alBottom", "alRight",
+                                         "alLeft", "alClient", "alNone"};
+             const Mark marks[] = {Mark::kNever, Mark::kDeselected, Mark::kSelected};
+             layout.elements.clear();
+             for (int i = 0; i < 7; ++i) {
+                 Element element = Box("Div", QRect(i, i, 30, 30));
+                 element.alignment = alignments[i];
+                 element.mark = marks[i % 3];
+                 layout.elements.push_back(element);
+             }
+         },
+         kFolder,
+         {"\"alignment\": \"alBottom\",", "\"mark\": \"deselected\""}},
+        {"every page setting",
+         [](Layout& layout) {
+             layoutfile::PageSettings& page = layout.page;
+             page = {"Times New Roman",
+                     "14",
+                     RGB(1, 2, 3),
+                     RGB(4, 5, 6),
+                     kFolder + "/hatter.png",
+                     "repeat-x",
+                     "1",
+                     "2",
+                     "3",
+                     "4",
+                     true,
+                     false,
+                     true,
+                     "Cím \"idézve\"",
+                     "HTML 4.01",
+                     "iso-8859-2",
+                     RGB(0xAB, 0xCD, 0xEF),
+                     RGB(0x10, 0x20, 0x30),
+                     RGB(0xFE, 0xDC, 0xBA),
+                     RGB(0, 0, 0)};
+         },
+         kFolder,
+         // Not an element's picture: a text of the page settings, kept as it is.
+         {"\"backgroundPicture\": \"/home/anna/tervek/hatter.png\",", "\"linkColor\": \"#ABCDEF\",",
+          "\"textColor\": \"#010203\","}},
+        {"the farthest places and sizes",
+         [](Layout& layout) {
+             layout.canvas = QSize(kMaxExtent, kMaxExtent);
+             layout.elements[0].box = QRect(-kMaxExtent, -kMaxExtent, kMaxExtent, kMaxExtent);
+             layout.elements[2].box = QRect(kMaxExtent, kMaxExtent, 0, 0);
+             layout.elements[2].picture->place = QRect(-kMaxExtent, kMaxExtent, 0, kMaxExtent);
+             layout.elements[2].fill = RGB(0xFF, 0xFF, 0xFF);
+         },
+         kFolder,
+         {"\"left\": -16777215,", "\"width\": 16777215,", "\"width\": 0,",
+          "\"fill\": \"#FFFFFF\","}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Layout layout = Example();
+        row.change(layout);
+        const std::string text = layoutfile::Write(layout, row.folder);
+        for (const std::string& line : row.lines)
+            EXPECT_TRUE(HasLine(text, line)) << line << "\n" << text;
+        const Layout read = layoutfile::Read(text, row.folder);
+        EXPECT_TRUE(read == layout) << text;
+        EXPECT_EQ(layoutfile::Write(read, row.folder), text);
+    }
+}
+
+TEST(LayoutFile, TextHasOneKeyALineInAFixedOrder) {
+    Layout layout;
+    layout.canvas = QSize(495, 477);
+    layout.page.fontName = "Tahoma";
+    layout.page.textColor = RGB(0x12, 0x34, 0x56);
+    layout.page.bold = true;
+    layout.body = Box("Oldal", QRect(0, 0, 495, 477));
+    layout.body.alignment = "alClient";
+    Element logo = Box("Logo", QRect(-3, 20, 150, 60));
+    logo.picture = Picture{"/a/kepek/logo.jpg", QRect(-2, 21, 148, 58)};
+    logo.earlierPictures = {{"/b.png", QRect(1, 2, 3, 4)}};
+    logo.mark = Mark::kDeselected;
+    layout.elements = {logo, Deleted()};
+
+    EXPECT_EQ(layoutfile::Write(layout, "/a"), R"({
+    "format": "tarvelin-layout",
+    "version": 1,
+    "canvas": {
+        "width": 495,
+        "height": 477
+    },
+    "page": {
+        "fontName": "Tahoma",
+        "fontSize": "",
+        "textColor": "#123456",
+        "backgroundColor": "#000000",
+        "backgroundPicture": "",
+        "pictureRepeat": "",
+        "marginLeft": "",
+        "marginRight": "",
+        "marginTop": "",
+        "marginBottom": "",
+        "bold": true,
+        "italic": false,
+        "underline": false,
+        "title": "",
+        "documentType": "",
+        "encoding": "",
+        "linkColor": "#000000",
+        "visitedLinkColor": "#000000",
+        "hoverLinkColor": "#000000",
+        "activeLinkColor": "#000000"
+    },
+    "body": {
+        "kind": "Oldal",
+        "left": 0,
+        "top": 0,
+        "width": 495,
+        "height": 477,
+        "fill": "#A6CAF0",
+        "name": "",
+        "alignment": "alClient",
+        "content": "",
+        "extraCode": "",
+        "picture": null,
+        "earlierPictures": [],
+        "mark": "never"
+    },
+    "elements": [
+        {
+            "kind": "Logo",
+            "left": -3,
+            "top": 20,
+            "width": 150,
+            "height": 60,
+            "fill": "#A6CAF0",
+            "name": "",
+            "alignment": "",
+            "content": "",
+            "extraCode": "",
+            "picture": {
+                "path": "kepek/logo.jpg",
+                "left": -2,
+                "top": 21,
+                "width": 148,
+                "height": 58
+            },
+            "earlierPictures": [
+                {
+                    "path": "/b.png",
+                    "left": 1,
+                    "top": 2,
+                    "width": 3,
+                    "height": 4
+                }
+            ],
+            "mark": "deselected"
+        },
+        {
+            "deleted": true
+        }
+    ]
+}
+)");
+}
+
+// Text the editor never makes would still give a file no reader takes.
+TEST(LayoutFile, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string readBack;
+    } rows[] = {
+        {"Latin-2 byte", "\xE1rv\xEDz", "\uFFFDrv\uFFFDz"},
+        {"lone continuation byte",
+         "a\x80"
+         "b",
+         "a\uFFFD"
+         "b"},
+        {"sequence cut at the end", "ab\xC3", "ab\uFFFD"},
+        {"sequence cut by a quote", "\xE2\x82\"", "\uFFFD\uFFFD\""},
+        {"overlong slash", "\xC0\xAF", "\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"0xFF", "\xFF", "\uFFFD"},
+        {"well-formed around a bad byte", "é\xFF€", "é\uFFFD€"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Layout layout = Example();
+        layout.elements[0].content = row.text;
+        layout.page.title = row.text;
+        const Layout read = layoutfile::Read(layoutfile::Write(layout));
+        EXPECT_EQ(read.elements[0].content, row.readBack);
+        EXPECT_EQ(read.page.title, row.readBack);
+    }
+}
+
+TEST(LayoutFile, ReadRefusesWhatTheEditorNeverWrites) {
+    const std::string example = layoutfile::Write(Example(), kFolder);
+    const std::string range = ", nincs -16777215 és 16777215 között.";
+    const std::string size = ", nincs 0 és 16777215 között.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"empty text", "", "a fájl üres."},
+        {"blanks alone", " \n\t\r\n", "a fájl üres."},
+
+        {"cut after the first brace", "{", "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut in a key", CutAfter("\"fo"), "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut after a colon", CutAfter("\"version\":"),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut in a number", CutAfter("\"width\": 49"),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut in a string", CutAfter("\"kind\": \"Ol"),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut in true", CutAfter("\"deleted\": tr"),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut in null", CutAfter("\"picture\": nu"),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut after a comma", CutAfter("\"kind\": \"Div\","),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"cut in the list of elements", CutAfter("\"elements\": ["),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+        {"last brace missing", example.substr(0, example.size() - 2),
+         "a fájl csonka: a JSON szöveg a végén megszakad."},
+
+        {"plain text", "Tarvelin", "a fájl nem érvényes JSON: hiba a(z) 1. bájtnál."},
+        // The byte named is the first the parser could not take.
+        {"comma missing in the middle", Replaced("\"version\": 1,", "\"version\": 1"),
+         "a fájl nem érvényes JSON: hiba a(z) " + std::to_string(example.find("\"canvas\"")) +
+             ". bájtnál."},
+        {"a literal misspelt", Replaced("\"bold\": false", "\"bold\": flase"),
+         "a fájl nem érvényes JSON: hiba a(z) " + std::to_string(example.find("false") + 2) +
+             ". bájtnál."},
+        {"something after the layout", example + "}",
+         "a fájl nem érvényes JSON: hiba a(z) " + std::to_string(example.size() + 1) +
+             ". bájtnál."},
+        {"a number alone", "495", "a fájl nem érvényes JSON: hiba a(z) 1. bájtnál."},
+        {"nesting deeper than the parser goes", Nested(100000),
+         "a fájl nem érvényes JSON: hiba a(z) 1025. bájtnál."},
+
+        {"an empty list", "[]", "a fájl nem elrendezés: a JSON szöveg lista, nem objektum."},
+        {"the layout in a list", "[" + example + "]",
+         "a fájl nem elrendezés: a JSON szöveg lista, nem objektum."},
+        {"a thousand lists deep", Nested(1000),
+         "a fájl nem elrendezés: a JSON szöveg lista, nem objektum."},
+
+        {"a Latin-2 byte", Replaced("Div", "D\xEDv"),
+         "a fájl nem érvényes UTF-8 szöveg: hiba a(z) " + std::to_string(example.find("Div") + 2) +
+             ". bájtnál."},
+        {"a lone continuation byte", "\x80{}",
+         "a fájl nem érvényes UTF-8 szöveg: hiba a(z) 1. bájtnál."},
+        {"an overlong slash", Replaced("Oldal", "\xC0\xAF"),
+         "a fájl nem érvényes UTF-8 szöveg: hiba a(z) " + ByteOf("Oldal") + ". bájtnál."},
+        {"a surrogate", Replaced("Logo", "\xED\xA0\x80"),
+         "a fájl nem érvényes UTF-8 szöveg: hiba a(z) " + ByteOf("Logo") + ". bájtnál."},
+        {"beyond U+10FFFF", Replaced("Logo", "\xF4\x90\x80\x80"),
+         "a fájl nem érvényes UTF-8 szöveg: hiba a(z) " + ByteOf("Logo") + ". bájtnál."},
+        {"a sequence cut at the end", example + "\xE2\x82",
+         "a fájl nem érvényes UTF-8 szöveg: hiba a(z) " + std::to_string(example.size() + 1) +
+             ". bájtnál."},
+
+        {"no format", Without("format"),
+         "a fájl nem Tarvelin-elrendezés: hiányzik a \"format\" mezője."},
+        {"another format", Changed("format", "tarvelin-layout-2"),
+         "a fájl nem Tarvelin-elrendezés: a \"format\" mezője nem \"tarvelin-layout\"."},
+        {"format in capitals", Changed("format", "Tarvelin-Layout"),
+         "a fájl nem Tarvelin-elrendezés: a \"format\" mezője nem \"tarvelin-layout\"."},
+        {"format as a number", Changed("format", 1),
+         "a fájl nem Tarvelin-elrendezés: a \"format\" mezője nem \"tarvelin-layout\"."},
+
+        {"no version", Without("version"), "hiányzik a fájl \"version\" mezője."},
+        {"version as text", Changed("version", "1"),
+         "a fájl \"version\" mezője nem egész szám, hanem szöveg."},
+        {"fractional version", Changed("version", 1.5),
+         "a fájl \"version\" mezője, 1.5, nem egész szám."},
+        {"newer version", Changed("version", 2),
+         "a fájl a formátum 2. változatával készült, ez a program csak az 1. változatot "
+         "ismeri."},
+        {"version far ahead", Changed("version", 2147483647),
+         "a fájl a formátum 2147483647. változatával készült, ez a program csak az 1. "
+         "változatot ismeri."},
+        {"version 0", Changed("version", 0),
+         "a fájl \"version\" mezője, 0, nem érvényes változat: a változatok 1-től számozódnak."},
+        {"version beyond 32 bits", Changed("version", 4294967297.0),
+         "a fájl \"version\" mezője, 4294967297, nem fér el 32 biten."},
+        {"newer version missing what this one needs",
+         QJsonDocument(QJsonObject{{"format", "tarvelin-layout"}, {"version", 2}})
+             .toJson()
+             .toStdString(),
+         "a fájl a formátum 2. változatával készült, ez a program csak az 1. változatot "
+         "ismeri."},
+
+        {"no canvas", Without("canvas"), "hiányzik a fájl \"canvas\" mezője."},
+        {"canvas as a list", Changed("canvas", QJsonArray{495, 477}),
+         "a fájl \"canvas\" mezője nem objektum, hanem lista."},
+        {"canvas width as text", Changed("canvas/width", "495"),
+         "a vászon \"width\" mezője nem egész szám, hanem szöveg."},
+        {"negative canvas height", Changed("canvas/height", -1),
+         "a vászon \"height\" mezője, -1" + size},
+        {"canvas too wide", Changed("canvas/width", kMaxExtent + 1),
+         "a vászon \"width\" mezője, 16777216" + size},
+
+        {"no page settings", Without("page"), "hiányzik a fájl \"page\" mezője."},
+        {"page setting missing", Without("page/title"),
+         "hiányzik az oldalbeállítások \"title\" mezője."},
+        {"bold as text", Changed("page/bold", "true"),
+         "az oldalbeállítások \"bold\" mezője nem logikai érték, hanem szöveg."},
+        {"margin as a number", Changed("page/marginLeft", 3),
+         "az oldalbeállítások \"marginLeft\" mezője nem szöveg, hanem szám."},
+        {"colour by name", Changed("page/textColor", "red"),
+         "az oldalbeállítások \"textColor\" mezője, \"red\", nem \"#RRGGBB\" alakú szín."},
+        {"colour one digit short", Changed("page/linkColor", "#12345"),
+         "az oldalbeállítások \"linkColor\" mezője, \"#12345\", nem \"#RRGGBB\" alakú szín."},
+        {"colour one digit long", Changed("page/linkColor", "#1234567"),
+         "az oldalbeállítások \"linkColor\" mezője, \"#1234567\", nem \"#RRGGBB\" alakú szín."},
+        {"colour with a sign", Changed("page/linkColor", "#-12345"),
+         "az oldalbeállítások \"linkColor\" mezője, \"#-12345\", nem \"#RRGGBB\" alakú szín."},
+        {"colour without #", Changed("page/linkColor", "0x1234"),
+         "az oldalbeállítások \"linkColor\" mezője, \"0x1234\", nem \"#RRGGBB\" alakú szín."},
+        {"colour not hexadecimal", Changed("page/activeLinkColor", "#GG0000"),
+         "az oldalbeállítások \"activeLinkColor\" mezője, \"#GG0000\", nem \"#RRGGBB\" alakú "
+         "szín."},
+        {"colour as a number", Changed("page/backgroundColor", 16777215),
+         "az oldalbeállítások \"backgroundColor\" mezője nem szöveg, hanem szám."},
+
+        {"no body", Without("body"), "hiányzik a fájl \"body\" mezője."},
+        {"body deleted", Changed("body", QJsonObject{{"deleted", true}}),
+         "az oldal (0. elem) nem lehet törölt."},
+        {"body kind missing", Without("body/kind"), "hiányzik az oldal (0. elem) \"kind\" mezője."},
+        {"body picture path empty", Changed("body/picture/path", ""),
+         "az oldal (0. elem) képének \"path\" mezője üres."},
+
+        {"no elements", Without("elements"), "hiányzik a fájl \"elements\" mezője."},
+        {"elements as an object", Changed("elements", QJsonObject{{"1", QJsonObject()}}),
+         "a fájl \"elements\" mezője nem lista, hanem objektum."},
+        {"an element as a number", Changed("elements/1", 7),
+         "a(z) 2. elem nem objektum, hanem szám."},
+        {"an element as null", Changed("elements/0", QJsonValue::Null),
+         "a(z) 1. elem nem objektum, hanem null."},
+        {"one slot too many", Slots(kMaxSlots + 1),
+         "a fájlban 100001 elem van, legfeljebb 100000 lehet."},
+
+        {"kind missing", Without("elements/0/kind"), "hiányzik a(z) 1. elem \"kind\" mezője."},
+        {"mark missing", Without("elements/2/mark"), "hiányzik a(z) 3. elem \"mark\" mezője."},
+        {"live element with deleted false", Changed("elements/1", QJsonObject{{"deleted", false}}),
+         "hiányzik a(z) 2. elem \"kind\" mezője."},
+        {"deleted as text", Changed("elements/1/deleted", "true"),
+         "a(z) 2. elem \"deleted\" mezője nem logikai érték, hanem szöveg."},
+        {"deleted as a number", Changed("elements/1/deleted", 1),
+         "a(z) 2. elem \"deleted\" mezője nem logikai érték, hanem szám."},
+        {"left as text", Changed("elements/0/left", "50"),
+         "a(z) 1. elem \"left\" mezője nem egész szám, hanem szöveg."},
+        {"top as null", Changed("elements/0/top", QJsonValue::Null),
+         "a(z) 1. elem \"top\" mezője nem egész szám, hanem null."},
+        {"fractional width", Changed("elements/0/width", 80.5),
+         "a(z) 1. elem \"width\" mezője, 80.5, nem egész szám."},
+        {"tiny fraction", Changed("elements/0/width", 1e-300),
+         "a(z) 1. elem \"width\" mezője, 1e-300, nem egész szám."},
+        {"left beyond 32 bits", Changed("elements/0/left", 4294967296.0),
+         "a(z) 1. elem \"left\" mezője, 4294967296, nem fér el 32 biten."},
+        {"top beyond 32 bits below", Changed("elements/0/top", -2147483649.0),
+         "a(z) 1. elem \"top\" mezője, -2147483649, nem fér el 32 biten."},
+        {"huge height", Changed("elements/0/height", 1e300),
+         "a(z) 1. elem \"height\" mezője, 1e+300, nem fér el 32 biten."},
+        {"negative width", Changed("elements/0/width", -1),
+         "a(z) 1. elem \"width\" mezője, -1" + size},
+        {"negative height", Changed("elements/2/height", -80),
+         "a(z) 3. elem \"height\" mezője, -80" + size},
+        {"height beyond the largest", Changed("elements/0/height", kMaxExtent + 1),
+         "a(z) 1. elem \"height\" mezője, 16777216" + size},
+        {"left beyond the farthest", Changed("elements/0/left", -kMaxExtent - 1),
+         "a(z) 1. elem \"left\" mezője, -16777216" + range},
+        {"top within 32 bits but far out", Changed("elements/2/top", 2147483647),
+         "a(z) 3. elem \"top\" mezője, 2147483647" + range},
+        {"fill as a number", Changed("elements/0/fill", 0),
+         "a(z) 1. elem \"fill\" mezője nem szöveg, hanem szám."},
+        {"fill without #", Changed("elements/0/fill", "A6CAF0"),
+         "a(z) 1. elem \"fill\" mezője, \"A6CAF0\", nem \"#RRGGBB\" alakú szín."},
+        {"unknown alignment", Changed("elements/2/alignment", "alMiddle"),
+         "a(z) 3. elem \"alignment\" mezője, \"alMiddle\", nem ismert igazítás: üres, \"alTop\", "
+         "\"alBottom\", \"alRight\", \"alLeft\", \"alClient\" vagy \"alNone\" lehet."},
+        {"alignment in lower case", Changed("elements/2/alignment", "altop"),
+         "a(z) 3. elem \"alignment\" mezője, \"altop\", nem ismert igazítás: üres, \"alTop\", "
+         "\"alBottom\", \"alRight\", \"alLeft\", \"alClient\" vagy \"alNone\" lehet."},
+        {"unknown mark", Changed("elements/2/mark", "maybe"),
+         "a(z) 3. elem \"mark\" mezője, \"maybe\", nem ismert jelölés: \"never\", "
+         "\"deselected\" vagy \"selected\" lehet."},
+        {"long unknown mark", Changed("elements/2/mark", QString(100, QChar(u'é'))),
+         "a(z) 3. elem \"mark\" mezője, \"" + std::string("éééééééééééééééééééé") +
+             "…\", nem ismert jelölés: \"never\", \"deselected\" vagy \"selected\" lehet."},
+        {"content as a list", Changed("elements/0/content", QJsonArray{"a"}),
+         "a(z) 1. elem \"content\" mezője nem szöveg, hanem lista."},
+
+        {"picture as text", Changed("elements/2/picture", "logo.jpg"),
+         "a(z) 3. elem \"picture\" mezője nem objektum vagy null, hanem szöveg."},
+        {"picture missing", Without("elements/2/picture"),
+         "hiányzik a(z) 3. elem \"picture\" mezője."},
+        {"picture path empty", Changed("elements/2/picture/path", ""),
+         "a(z) 3. elem képének \"path\" mezője üres."},
+        {"picture path missing", Without("elements/2/picture/path"),
+         "hiányzik a(z) 3. elem képének \"path\" mezője."},
+        {"picture path as null", Changed("elements/2/picture/path", QJsonValue::Null),
+         "a(z) 3. elem képének \"path\" mezője nem szöveg, hanem null."},
+        {"picture of negative width", Changed("elements/2/picture/width", -1),
+         "a(z) 3. elem képének \"width\" mezője, -1" + size},
+        {"picture beyond the farthest", Changed("elements/2/picture/left", 16777216),
+         "a(z) 3. elem képének \"left\" mezője, 16777216" + range},
+        {"earlier pictures as null", Changed("elements/2/earlierPictures", QJsonValue::Null),
+         "a(z) 3. elem \"earlierPictures\" mezője nem lista, hanem null."},
+        {"earlier picture as text", Changed("elements/2/earlierPictures/1", "regi.png"),
+         "a(z) 3. elem 2. korábbi képe nem objektum, hanem szöveg."},
+        {"earlier picture path empty", Changed("elements/2/earlierPictures/1/path", ""),
+         "a(z) 3. elem 2. korábbi képének \"path\" mezője üres."},
+        {"earlier picture of negative height", Changed("elements/2/earlierPictures/0/height", -5),
+         "a(z) 3. elem 1. korábbi képének \"height\" mezője, -5" + size},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectMessage(Refusal([&] { layoutfile::Read(row.text, kFolder); }), row.message);
+    }
+}
+
+TEST(LayoutFile, ReadTakesWhatAnotherWriterMayVary) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::function<void(Layout&)> expected;
+    } rows[] = {
+        {"keys in another order, on one line",
+         QJsonDocument(QJsonDocument::fromJson(
+                           QByteArray::fromStdString(layoutfile::Write(Example(), kFolder)))
+                           .object())
+             .toJson(QJsonDocument::Compact)
+             .toStdString(),
+         [](Layout&) {}},
+        {"an unknown key nested 900 lists deep",
+         Changed(
+             "x",
+             QJsonObject{
+                 {"y", QJsonDocument::fromJson(QByteArray::fromStdString(Nested(900))).array()}}),
+         [](Layout&) {}},
+        {"unknown key of an element", Changed("elements/0/rotation", 90), [](Layout&) {}},
+        {"unknown key of a picture", Changed("elements/2/picture/alt", "Logó"), [](Layout&) {}},
+        {"unknown key of the page settings", Changed("page/fontWeight", 700), [](Layout&) {}},
+        {"a deleted slot keeps nothing else", Changed("elements/1/kind", 17), [](Layout&) {}},
+        {"deleted false on a live element", Changed("elements/0/deleted", false), [](Layout&) {}},
+        {"colours in lower case", Changed("elements/2/fill", "#abcdef"),
+         [](Layout& layout) { layout.elements[2].fill = RGB(0xAB, 0xCD, 0xEF); }},
+        {"a number with an exponent", Replaced("\"left\": 50", "\"left\": 5e1"), [](Layout&) {}},
+        {"a number with a zero fraction", Replaced("\"top\": 100", "\"top\": 100.0"),
+         [](Layout&) {}},
+        {"minus zero", Replaced("\"left\": 0", "\"left\": -0"), [](Layout&) {}},
+        {"a relative path that climbs out", Changed("elements/2/picture/path", "../kepek/logo.jpg"),
+         [](Layout& layout) { layout.elements[2].picture->path = kFolder + "/../kepek/logo.jpg"; }},
+        {"as many slots as may be", Slots(kMaxSlots),
+         [](Layout& layout) { layout.elements.assign(kMaxSlots, Deleted()); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Layout expected = Example();
+        row.expected(expected);
+        try {
+            EXPECT_TRUE(layoutfile::Read(row.text, kFolder) == expected);
+        } catch (const FormatError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+
+    // Which of two equal keys counts is the JSON parser's choice; either way
+    // the text is read or refused, and nothing worse.
+    const std::string twice = Replaced("\"top\": 100,", "\"top\": 100, \"top\": \"x\",");
+    EXPECT_NE(Refusal([&] { layoutfile::Read(twice); }), "");
+}
+
+TEST(LayoutFile, WriteRefusesWhatReadWouldRefuse) {
+    const struct {
+        const char* name;
+        std::function<void(Layout&)> change;
+        std::string message;
+    } rows[] = {
+        {"canvas never sized", [](Layout& layout) { layout.canvas = QSize(); },
+         "a vászon \"width\" mezője, -1, nincs 0 és 16777215 között."},
+        {"box beyond the farthest",
+         [](Layout& layout) { layout.elements[0].box.moveLeft(kMaxExtent + 1); },
+         "a(z) 1. elem \"left\" mezője, 16777216, nincs -16777215 és 16777215 között."},
+        {"picture too large",
+         [](Layout& layout) { layout.body.picture->place.setHeight(kMaxExtent + 1); },
+         "az oldal (0. elem) képének \"height\" mezője, 16777216, nincs 0 és 16777215 között."},
+        {"earlier picture without a path",
+         [](Layout& layout) { layout.elements[2].earlierPictures[1].path.clear(); },
+         "a(z) 3. elem 2. korábbi képének \"path\" mezője üres."},
+        {"unknown alignment", [](Layout& layout) { layout.elements[0].alignment = "Fel"; },
+         "a(z) 1. elem \"alignment\" mezője, \"Fel\", nem ismert igazítás: üres, \"alTop\", "
+         "\"alBottom\", \"alRight\", \"alLeft\", \"alClient\" vagy \"alNone\" lehet."},
+        {"mark out of range",
+         [](Layout& layout) { layout.elements[2].mark = static_cast<Mark>(3); },
+         "a(z) 3. elem \"mark\" mezője nem ismert jelölés."},
+        {"body deleted", [](Layout& layout) { layout.body.deleted = true; },
+         "az oldal (0. elem) nem lehet törölt."},
+        {"one slot too many",
+         [](Layout& layout) { layout.elements.assign(kMaxSlots + 1, Deleted()); },
+         "a fájlban 100001 elem van, legfeljebb 100000 lehet."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Layout layout = Example();
+        row.change(layout);
+        EXPECT_EQ(Refusal([&] { layoutfile::Write(layout, kFolder); }), row.message);
+    }
+
+    // A deleted slot keeps nothing, whatever the value held.
+    Layout layout = Example();
+    layout.elements[1].box = QRect(-kMaxExtent - 5, 0, -3, -3);
+    layout.elements[1].alignment = "Fel";
+    EXPECT_TRUE(layoutfile::Read(layoutfile::Write(layout)) == Example());
+}
+
+TEST(LayoutFile, OneElementAloneKeepsItsPathsAsTheyStand) {
+    Element logo = Example().elements[2];
+    logo.picture->path = "kepek/logo.jpg";
+    const std::string text = layoutfile::WriteElement(logo);
+    EXPECT_TRUE(text.starts_with("{\n    \"kind\": \"Logo\",\n")) << text;
+    EXPECT_NE(text.find("\n        \"path\": \"kepek/logo.jpg\",\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n            \"path\": \"/home/anna/tervek/kozbenso.bmp\",\n"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(layoutfile::ReadElement(text) == logo);
+
+    EXPECT_EQ(layoutfile::WriteElement(Deleted()), "{\n    \"deleted\": true\n}\n");
+    EXPECT_TRUE(layoutfile::ReadElement("{\"deleted\": true}") == Deleted());
+
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } refusals[] = {
+        {"empty", "", "a szöveg üres."},
+        {"a list", "[]", "a szöveg nem elem: a JSON szöveg lista, nem objektum."},
+        {"kind as a number", "{\"kind\": 5}", "az elem \"kind\" mezője nem szöveg, hanem szám."},
+        {"a whole layout", layoutfile::Write(Example()), "hiányzik az elem \"kind\" mezője."},
+        {"picture path empty",
+         text.substr(0, text.find("kepek/logo.jpg")) +
+             text.substr(text.find("kepek/logo.jpg") + std::strlen("kepek/logo.jpg")),
+         "az elem képének \"path\" mezője üres."},
+    };
+    for (const auto& row : refusals) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Refusal([&] { layoutfile::ReadElement(row.text); }), row.message);
+    }
+}
