@@ -1,22 +1,31 @@
-// The layout file: the writer of its JSON text and the reader that checks
-// every value of it.
+// The layout file: the writer of its JSON text, the reader that checks every
+// value of it, and the file itself.
 
 #include "document/LayoutFile.h"
 
+#include "toolkit/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLocale>
+#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace layoutfile {
 
@@ -791,6 +800,75 @@ QJsonObject Parse(std::string_view text, const std::string& subject, const std::
     return document.object();
 }
 
+// The folder relative picture paths of the file at `path` are of.
+std::string FolderOf(const std::string& path) {
+    return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absolutePath()).toStdString();
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int opened) : descriptor(opened) {}
+    ~Descriptor() { ::close(descriptor); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return descriptor; }
+
+private:
+    int descriptor;
+};
+
+// The whole of a regular file no larger than kMaxFileBytes; anything else
+// raises toolkit::Error with `refused` given the sentence that says why.
+template <typename Refused> std::string ReadWhole(const std::string& path, Refused refused) {
+    const auto failed = [&](const char* what, int error) {
+        return refused(std::string("a fájl nem ") + what + " (" + std::strerror(error) + ").");
+    };
+    const auto tooLarge = [&](std::int64_t size) {
+        return refused("a fájl túl nagy: " + std::to_string(size) + " bájt, legfeljebb " +
+                       std::to_string(kMaxFileBytes) + " bájt lehet.");
+    };
+    // Looked at before it is opened, as toolkit::ReadOnlyFile does: opening a
+    // device can do something of its own.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw failed("nyitható meg", errno);
+    if (!S_ISREG(status.st_mode))
+        throw refused(toolkit::NotARegularFile(status.st_mode));
+    if (status.st_size > kMaxFileBytes)
+        throw tooLarge(status.st_size);
+
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.Get() < 0)
+        throw failed("nyitható meg", errno);
+    if (::fstat(file.Get(), &status) != 0)
+        throw failed("olvasható", errno);
+    if (!S_ISREG(status.st_mode))
+        throw refused(toolkit::NotARegularFile(status.st_mode));
+    if (status.st_size > kMaxFileBytes)
+        throw tooLarge(status.st_size);
+
+    // One byte more than it had shows a file that grew meanwhile.
+    std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > static_cast<std::size_t>(kMaxFileBytes))
+                throw tooLarge(static_cast<std::int64_t>(got));
+            text.resize(std::min(text.size() * 2, static_cast<std::size_t>(kMaxFileBytes) + 1));
+        }
+        const ssize_t count = ::read(file.Get(), text.data() + got, text.size() - got);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw failed("olvasható", errno);
+        if (count == 0)
+            break;
+        got += static_cast<std::size_t>(count);
+    }
+    text.resize(got);
+    return text;
+}
+
 } // namespace
 
 std::string Write(const Layout& layout, const std::string& folder) {
@@ -811,6 +889,61 @@ std::string WriteElement(const Element& element) {
 
 Element ReadElement(std::string_view text) {
     return Reader({}).Element(Parse(text, "a szöveg", "elem"), Where::Element(-1));
+}
+
+Layout ReadFile(const std::string& path) {
+    const auto refused = [&](const std::string& sentence) {
+        return toolkit::Error("Nem sikerült megnyitni a(z) \"" + path +
+                              "\" elrendezést: " + sentence);
+    };
+    const std::string text = ReadWhole(path, refused);
+    try {
+        return Read(text, FolderOf(path));
+    } catch (const FormatError& error) {
+        throw refused(error.what());
+    }
+}
+
+void WriteFile(const Layout& layout, const std::string& path) {
+    const std::string start = "Nem sikerült menteni a(z) \"" + path + "\" elrendezést";
+    std::string text;
+    try {
+        text = Write(layout, FolderOf(path));
+    } catch (const FormatError& error) {
+        throw toolkit::Error(start + ": " + error.what());
+    }
+    // QSaveFile would rename over a pipe, device or socket, which other
+    // programs may be using: only a regular file is replaced.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw toolkit::Error(start + ": " + toolkit::NotARegularFile(status.st_mode));
+
+    QSaveFile file(QString::fromStdString(path));
+    const auto failed = [&] {
+        const int error = errno;
+        const std::string reason = file.error() == QFileDevice::NoError
+                                       ? std::strerror(error)
+                                       : file.errorString().toStdString();
+        return toolkit::Error(start + " (" + reason + ").");
+    };
+    // Unbuffered, so that each write reaches the file here and a short one is
+    // seen: QSaveFile's commit() misses a write that fails while its buffer is
+    // flushed, and would put a truncated file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw failed();
+    for (std::size_t done = 0; done < text.size();) {
+        const qint64 count =
+            file.write(text.data() + done, static_cast<qint64>(text.size() - done));
+        if (count <= 0)
+            throw failed();
+        done += static_cast<std::size_t>(count);
+    }
+    // commit() syncs too but does not look at the result, where a full disk
+    // may show only now.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL)
+        throw failed();
+    if (!file.commit())
+        throw failed();
 }
 
 } // namespace layoutfile

@@ -1,20 +1,33 @@
-// The layout file on its own: the text Write gives, and Read taking it back or
-// refusing it with a sentence that names the element and the field.
+// The layout file on its own: the text Write gives, Read taking it back or
+// refusing it with a sentence that names the element and the field, and the
+// file read and replaced on disk.
+
+#include "support/Workdir.h"
 
 #include "document/LayoutFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using layoutfile::Element;
 using layoutfile::FormatError;
 using layoutfile::kMaxExtent;
+using layoutfile::kMaxFileBytes;
 using layoutfile::kMaxSlots;
 using layoutfile::Layout;
 using layoutfile::Mark;
@@ -69,6 +82,26 @@ Layout Example() {
     logo.mark = Mark::kSelected;
     layout.elements.push_back(logo);
     return layout;
+}
+
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+void WriteAll(const QString& path, const std::string& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text.data(), static_cast<qint64>(text.size())),
+              static_cast<qint64>(text.size()));
+}
+
+// Everything in the folder, whatever its kind, hidden files included.
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // What Read raised, or "<accepted>".
@@ -841,4 +874,195 @@ TEST(LayoutFile, OneElementAloneKeepsItsPathsAsTheyStand) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Refusal([&] { layoutfile::ReadElement(row.text); }), row.message);
     }
+}
+
+TEST(LayoutFile, SavedFolderMovedWithItsPicturesStillFindsThem) {
+    Workdir workdir(false);
+    ASSERT_TRUE(QDir(workdir.Dir()).mkpath("elso/kepek"));
+    const std::string first = workdir.Path("elso");
+    Layout layout = Example();
+    layout.body.picture->path = first + "/hatter.jpg";
+    layout.elements[2].picture->path = first + "/kepek/logo.jpg";
+    layoutfile::WriteFile(layout, first + "/terv.tarvelin");
+    EXPECT_EQ(Entries(workdir.FilePath("elso")), QStringList({"kepek", "terv.tarvelin"}));
+    EXPECT_TRUE(layoutfile::ReadFile(first + "/terv.tarvelin") == layout);
+
+    ASSERT_TRUE(QDir(workdir.Dir()).rename("elso", "masodik"));
+    const std::string second = workdir.Path("masodik");
+    layout.body.picture->path = second + "/hatter.jpg";
+    layout.elements[2].picture->path = second + "/kepek/logo.jpg";
+    EXPECT_TRUE(layoutfile::ReadFile(second + "/terv.tarvelin") == layout);
+    // Named from the working folder, through a folder that goes back up.
+    EXPECT_TRUE(layoutfile::ReadFile("masodik/kepek/../terv.tarvelin") == layout);
+}
+
+TEST(LayoutFile, ReadFileRefusesAnythingButALayoutNamingTheFile) {
+    Workdir workdir(false);
+    const QString dir = workdir.Dir();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/cso.tarvelin").constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir).mkdir("mappa.tarvelin"));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir + "/nulla.tarvelin"));
+    const auto sized = [&](const QString& name, std::int64_t size) {
+        const int file = ::open(QFile::encodeName(dir + "/" + name).constData(),
+                                O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_EQ(::ftruncate(file, size), 0);
+        ::close(file);
+    };
+    sized("nagy.tarvelin", kMaxFileBytes + 1);
+    sized("hatar.tarvelin", kMaxFileBytes);
+    WriteAll(dir + "/lista.tarvelin", "[]");
+    WriteAll(dir + "/uj.tarvelin", Changed("version", 2));
+
+    const struct {
+        const char* name;
+        QString file;
+        std::string detail;
+    } rows[] = {
+        {"pipe that no writer opens", "cso.tarvelin",
+         "ez nem közönséges fájl, hanem névvel ellátott csővezeték (FIFO)."},
+        {"folder", "mappa.tarvelin", "ez nem közönséges fájl, hanem mappa."},
+        {"link to /dev/zero", "nulla.tarvelin", "ez nem közönséges fájl, hanem karakteres eszköz."},
+        {"file over 64 MiB", "nagy.tarvelin",
+         "a fájl túl nagy: 67108865 bájt, legfeljebb 67108864 bájt lehet."},
+        // Read whole, and refused for what it holds.
+        {"file of 64 MiB", "hatar.tarvelin", "a fájl nem érvényes JSON: hiba a(z) 1. bájtnál"},
+        {"missing file", "nincs.tarvelin",
+         "a fájl nem nyitható meg (" + std::string(std::strerror(ENOENT)) + ")."},
+        {"a list", "lista.tarvelin", "a fájl nem elrendezés: a JSON szöveg lista, nem objektum."},
+        {"a newer version", "uj.tarvelin",
+         "a fájl a formátum 2. változatával készült, ez a program csak az 1. változatot "
+         "ismeri."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = workdir.Path(row.file);
+        try {
+            layoutfile::ReadFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const FormatError& error) {
+            ADD_FAILURE() << "the file is not named: " << error.what();
+        } catch (const toolkit::Error& error) {
+            EXPECT_TRUE(std::string(error.what())
+                            .starts_with("Nem sikerült megnyitni a(z) \"" + path +
+                                         "\" elrendezést: " + row.detail))
+                << error.what();
+        }
+    }
+}
+
+namespace {
+
+// What WriteFile raises in a child process whose files may grow to 64 bytes
+// at most, as on a disk with no room left.
+std::string WriteOnAFullDisk(const Layout& layout, const std::string& path) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "<no pipe>";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string message = "<written>";
+        try {
+            layoutfile::WriteFile(layout, path);
+        } catch (const toolkit::Error& error) {
+            message = error.what();
+        }
+        (void)!::write(ends[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    return message;
+}
+
+} // namespace
+
+TEST(LayoutFile, WriteFileReplacesTheFileOrLeavesItAsItWas) {
+    Workdir workdir(false);
+    const QString dir = workdir.Dir();
+    const QString saved = dir + "/terv.tarvelin";
+    WriteAll(saved, "régi tartalom");
+    layoutfile::WriteFile(Example(), saved.toStdString());
+    EXPECT_EQ(ReadAll(saved), layoutfile::Write(Example(), dir.toStdString()));
+    EXPECT_EQ(Entries(dir), QStringList{"terv.tarvelin"});
+
+    ASSERT_TRUE(QDir(dir).mkdir("mappa.tarvelin"));
+    WriteAll(dir + "/mappa.tarvelin/benne.txt", "benne");
+    WriteAll(dir + "/fajl.txt", "fájl, nem mappa");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/cso.tarvelin").constData(), 0644), 0);
+    const std::string before = ReadAll(saved);
+    const QStringList entries = Entries(dir);
+    Layout unsized = Example();
+    unsized.canvas = QSize();
+
+    const struct {
+        const char* name;
+        std::string path;
+        std::string reason;
+        Layout layout = Example();
+    } rows[] = {
+        {"/proc, where no file can be made", "/proc/terv.tarvelin", " ("},
+        {"a folder that is a file", workdir.Path("fajl.txt/terv.tarvelin"), " ("},
+        {"a missing folder", workdir.Path("nincs/terv.tarvelin"), " ("},
+        {"a folder where the file should be", workdir.Path("mappa.tarvelin"),
+         ": ez nem közönséges fájl, hanem mappa."},
+        {"a pipe where the file should be", workdir.Path("cso.tarvelin"),
+         ": ez nem közönséges fájl, hanem névvel ellátott csővezeték (FIFO)."},
+        {"a layout the file cannot hold", saved.toStdString(),
+         ": a vászon \"width\" mezője, -1, nincs 0 és 16777215 között.", unsized},
+        {"a full disk", saved.toStdString(), " (File too large)."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string message;
+        if (row.reason.starts_with(" (File too large")) {
+            message = WriteOnAFullDisk(row.layout, row.path);
+        } else {
+            try {
+                layoutfile::WriteFile(row.layout, row.path);
+                message = "<written>";
+            } catch (const toolkit::Error& error) {
+                message = error.what();
+            }
+        }
+        EXPECT_TRUE(message.starts_with("Nem sikerült menteni a(z) \"" + row.path +
+                                        "\" elrendezést" + row.reason))
+            << message;
+        EXPECT_TRUE(message.ends_with(").") || row.reason.ends_with(".")) << message;
+        EXPECT_EQ(ReadAll(saved), before);
+        EXPECT_EQ(ReadAll(dir + "/fajl.txt"), "fájl, nem mappa");
+        EXPECT_EQ(Entries(dir + "/mappa.tarvelin"), QStringList{"benne.txt"});
+        EXPECT_EQ(Entries(dir), entries);
+    }
+}
+
+TEST(LayoutFile, WriteFileInAFolderNotWritableLeavesItAsItWas) {
+    Workdir workdir(false);
+    const QString dir = workdir.Dir() + "/csakolvas";
+    ASSERT_TRUE(QDir().mkdir(dir));
+    WriteAll(dir + "/terv.tarvelin", "régi");
+    ASSERT_TRUE(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
+    if (::access(QFile::encodeName(dir).constData(), W_OK) == 0) {
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "permissions do not bind this user (root): /proc stands in for them";
+    }
+    const std::string path = (dir + "/terv.tarvelin").toStdString();
+    try {
+        layoutfile::WriteFile(Example(), path);
+        ADD_FAILURE() << "written";
+    } catch (const toolkit::Error& error) {
+        EXPECT_TRUE(std::string(error.what())
+                        .starts_with("Nem sikerült menteni a(z) \"" + path + "\" elrendezést ("))
+            << error.what();
+    }
+    EXPECT_EQ(ReadAll(dir + "/terv.tarvelin"), "régi");
+    EXPECT_EQ(Entries(dir), QStringList{"terv.tarvelin"});
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
