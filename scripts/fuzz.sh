@@ -13,6 +13,7 @@ seconds=${1:-3600}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARVELIN_FUZZ=ON -DTARVELIN_TESTS=OFF -DTARVELIN_BENCH=OFF -DTARVELIN_FUZZ_SECONDS="$seconds" \
     -DTARVELIN_WERROR=ON
-cmake --build build-fuzz --parallel "$(nproc)" --target picture_fuzzer strtoint_fuzzer
+cmake --build build-fuzz --parallel "$(nproc)" \
+    --target picture_fuzzer strtoint_fuzzer layout_file_fuzzer
 ctest --test-dir build-fuzz --output-on-failure --parallel "$(nproc)" \
     --timeout $((seconds + 300))
