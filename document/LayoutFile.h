@@ -106,7 +106,11 @@ struct Layout {
 
 // The layout as the file's UTF-8 JSON text, one key a line. A picture that
 // lies in `folder` or below it is written relative to it; with no folder,
-// every path is written as it stands.
+// every path is written as it stands. A value Read would refuse (a negative
+// size, as of a canvas never sized; a place or size beyond kMaxExtent; an
+// unknown alignment; an empty picture path; a deleted body; more than
+// kMaxSlots slots) raises FormatError instead, so that no text written is
+// one that cannot be read.
 std::string Write(const Layout& layout, const std::string& folder = {});
 // Reads the text back, checking all of it: raises FormatError on anything
 // that is not a layout this editor could have written, or that holds a
@@ -115,7 +119,8 @@ std::string Write(const Layout& layout, const std::string& folder = {});
 Layout Read(std::string_view text, const std::string& folder = {});
 
 // One element alone, as the file holds it in "elements" (the clipboard's
-// content). Its picture paths are written as they stand.
+// content). Its picture paths are written as they stand; WriteElement
+// refuses what Write does.
 std::string WriteElement(const Element& element);
 Element ReadElement(std::string_view text);
 
