@@ -298,7 +298,7 @@ public:
         }
         Key("kind");
         String(element.kind);
-        Place(element.box, where);
+        Place(element.box, kMaxExtent, where);
         Key("fill");
         Colour(element.fill);
         Key("name");
@@ -379,14 +379,14 @@ private:
         BeginObject();
         Key("path");
         String(Relative(picture.path));
-        Place(picture.place, where);
+        Place(picture.place, kMaxPicturePlace, where);
         EndObject();
     }
 
     // "left", "top", "width" and "height", within what a file may hold.
-    void Place(const QRect& place, const Where& where) {
-        RequireRange(place.left(), -kMaxExtent, kMaxExtent, where, "left");
-        RequireRange(place.top(), -kMaxExtent, kMaxExtent, where, "top");
+    void Place(const QRect& place, int farthest, const Where& where) {
+        RequireRange(place.left(), -farthest, farthest, where, "left");
+        RequireRange(place.top(), -farthest, farthest, where, "top");
         RequireRange(place.width(), 0, kMaxExtent, where, "width");
         RequireRange(place.height(), 0, kMaxExtent, where, "height");
         Key("left");
@@ -667,7 +667,7 @@ public:
             return element;
         }
         element.kind = fields.Text("kind"_key);
-        element.box = Place(fields);
+        element.box = Place(fields, kMaxExtent);
         element.fill = fields.Colour("fill"_key);
         element.name = fields.Text("name"_key);
         element.alignment = fields.Text("alignment"_key);
@@ -735,13 +735,13 @@ private:
             Refuse(where.Field("path") + " üres.");
         if (!prefix.empty() && picture.path.front() != '/')
             picture.path.insert(0, prefix);
-        picture.place = Place(fields);
+        picture.place = Place(fields, kMaxPicturePlace);
         return picture;
     }
 
-    static QRect Place(const Fields& fields) {
-        const int left = fields.Integer("left"_key, -kMaxExtent, kMaxExtent);
-        const int top = fields.Integer("top"_key, -kMaxExtent, kMaxExtent);
+    static QRect Place(const Fields& fields, int farthest) {
+        const int left = fields.Integer("left"_key, -farthest, farthest);
+        const int top = fields.Integer("top"_key, -farthest, farthest);
         const int width = fields.Integer("width"_key, 0, kMaxExtent);
         const int height = fields.Integer("height"_key, 0, kMaxExtent);
         return QRect(left, top, width, height);

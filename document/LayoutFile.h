@@ -27,6 +27,9 @@ inline constexpr std::int64_t kMaxFileBytes = std::int64_t{64} << 20;
 // The farthest "Ment" places a box and the largest it makes one: the largest
 // size a widget may have.
 inline constexpr int kMaxExtent = 16777215;
+// A picture is attached one pixel inside its box, so it may lie a pixel past
+// the farthest place of a box.
+inline constexpr int kMaxPicturePlace = kMaxExtent + 1;
 
 // Why a text is not a layout, or an element object not an element: a
 // Hungarian sentence that names the element and the field where there are

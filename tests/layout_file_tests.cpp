@@ -371,11 +371,13 @@ TEST(LayoutFile, WhatIsWrittenReadsBackEqual) {
              layout.canvas = QSize(kMaxExtent, kMaxExtent);
              layout.elements[0].box = QRect(-kMaxExtent, -kMaxExtent, kMaxExtent, kMaxExtent);
              layout.elements[2].box = QRect(kMaxExtent, kMaxExtent, 0, 0);
-             layout.elements[2].picture->place = QRect(-kMaxExtent, kMaxExtent, 0, kMaxExtent);
+             // A picture lies one pixel inside its box, so a pixel farther.
+             layout.elements[2].picture->place =
+                 QRect(-kMaxExtent - 1, kMaxExtent + 1, 0, kMaxExtent);
              layout.elements[2].fill = RGB(0xFF, 0xFF, 0xFF);
          },
          kFolder,
-         {"\"left\": -16777215,", "\"width\": 16777215,", "\"width\": 0,",
+         {"\"left\": -16777215,", "\"left\": -16777216,", "\"width\": 16777215,", "\"width\": 0,",
           "\"fill\": \"#FFFFFF\","}},
     };
     for (const Row& row : rows) {
@@ -730,8 +732,8 @@ TEST(LayoutFile, ReadRefusesWhatTheEditorNeverWrites) {
          "a(z) 3. elem képének \"path\" mezője nem szöveg, hanem null."},
         {"picture of negative width", Changed("elements/2/picture/width", -1),
          "a(z) 3. elem képének \"width\" mezője, -1" + size},
-        {"picture beyond the farthest", Changed("elements/2/picture/left", 16777216),
-         "a(z) 3. elem képének \"left\" mezője, 16777216" + range},
+        {"picture beyond the farthest", Changed("elements/2/picture/left", 16777217),
+         "a(z) 3. elem képének \"left\" mezője, 16777217, nincs -16777216 és 16777216 között."},
         {"earlier pictures as null", Changed("elements/2/earlierPictures", QJsonValue::Null),
          "a(z) 3. elem \"earlierPictures\" mezője nem lista, hanem null."},
         {"earlier picture as text", Changed("elements/2/earlierPictures/1", "regi.png"),
