@@ -159,7 +159,7 @@ SetPicture::~SetPicture() {
     // A picture taken back and never put back is on no canvas and in no
     // element any more: only this edit still knows it.
     if (!attached && to.control)
-        to.control->deleteLater();
+        delete to.control;
 }
 
 void SetPicture::Put(bool after) {

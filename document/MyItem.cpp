@@ -79,6 +79,17 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number)
     lastMouse = toolkit::MousePosition(mainWindow);
 }
 
+MyItem::~MyItem() {
+    // A picture taken back belongs to its edit, which the document's history
+    // releases; the element releases what it shows.
+    for (const Attached& attached : pictures)
+        delete attached.control;
+    delete caption;
+    delete plus;
+    delete sizer;
+    delete box;
+}
+
 void RequireCanvasArea(QSize canvas) {
     if (canvas.width() <= 0 || canvas.height() <= 0)
         throw toolkit::Error("A vászon szélessége vagy magassága nulla, így az elemek helye nem "
@@ -98,9 +109,9 @@ void MyItem::Remove() {
                              static_cast<QWidget*>(plus), static_cast<QWidget*>(caption)})
         if (!control->isHidden())
             hiddenByRemove.push_back(control);
-    for (toolkit::ImageControl* attached : pictures)
-        if (!attached->isHidden())
-            hiddenByRemove.push_back(attached);
+    for (const Attached& attached : pictures)
+        if (!attached.control->isHidden())
+            hiddenByRemove.push_back(attached.control);
     for (QWidget* control : hiddenByRemove)
         control->hide();
     removed = true;
@@ -129,6 +140,12 @@ void MyItem::Place(const Geometry& geometry) {
         picture->setGeometry(geometry.picture);
 }
 
+void MyItem::SetBox(const QRect& bounds) {
+    box->setGeometry(bounds);
+    caption->move(bounds.topLeft());
+    PlaceHandles();
+}
+
 void MyItem::SetFill(toolkit::TColor color) {
     box->SetBrushColor(color);
 }
@@ -148,7 +165,7 @@ MyItem::PictureState MyItem::CurrentPicture() const {
 void MyItem::TakeBackPicture(const PictureState& earlier) {
     if (picture == earlier.control)
         return;
-    if (!pictures.empty() && pictures.back() == picture)
+    if (!pictures.empty() && pictures.back().control == picture)
         pictures.pop_back();
     if (picture)
         picture->hide();
@@ -162,7 +179,7 @@ void MyItem::PutBackPicture(const PictureState& later) {
     if (picture == later.control)
         return;
     if (later.control) {
-        pictures.push_back(later.control);
+        pictures.push_back({later.control, later.path});
         later.control->show();
     }
     picture = later.control;
@@ -229,15 +246,35 @@ void MyItem::SetPicture(const std::string& path) {
     const QImage image = same ? picture->Picture() : toolkit::LoadPicture(path, bound);
     pictureStamp = stamp;
     pictureBound = bound;
+    const QRect bounds = box->geometry();
+    AddPictureControl(
+        path, image,
+        {bounds.left() + 1, bounds.top() + 1, bounds.width() - 2, bounds.height() - 2});
+}
 
+std::vector<MyItem::PlacedPicture> MyItem::Pictures() const {
+    std::vector<PlacedPicture> placed;
+    placed.reserve(pictures.size());
+    for (const Attached& attached : pictures)
+        placed.push_back({attached.path, attached.control->geometry(), attached.control});
+    return placed;
+}
+
+void MyItem::AttachPicture(const std::string& path, const QImage& image, const QRect& place) {
+    // What the pixels were decoded from, so that picking the same unchanged
+    // file again shares them.
+    pictureStamp = image.isNull() ? std::nullopt : toolkit::StampOf(path);
+    pictureBound = (QSizeF(canvas->size()) * canvas->devicePixelRatioF()).toSize();
+    AddPictureControl(path, image, place);
+}
+
+void MyItem::AddPictureControl(const std::string& path, const QImage& image, const QRect& place) {
     imagePath = path;
     picture = new toolkit::ImageControl(canvas);
-    pictures.push_back(picture);
+    pictures.push_back({picture, path});
     picture->SetStretch(true);
     picture->SetPicture(image);
-    const QRect bounds = box->geometry();
-    picture->setGeometry(bounds.left() + 1, bounds.top() + 1, bounds.width() - 2,
-                         bounds.height() - 2);
+    picture->setGeometry(place);
     picture->show();
     if (index == 0) {
         picture->lower();
@@ -269,7 +306,7 @@ void MyItem::Mark(bool on) {
 }
 
 void MyItem::ShowInPanel() const {
-    panel->ShowElement(index, box->geometry(), box->BrushColor(), name);
+    panel->ShowElement(index, box->geometry(), box->BrushColor(), name, imagePath);
 }
 
 void MyItem::BeginMove(Qt::MouseButton button) {

@@ -40,7 +40,7 @@ public:
     class Panel {
     public:
         virtual void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
-                                 const std::string& name) = 0;
+                                 const std::string& name, const std::string& picture) = 0;
 
     protected:
         ~Panel() = default;
@@ -98,6 +98,8 @@ public:
     // Reads sizer.bmp and plus.bmp; if either cannot be read, raises
     // toolkit::Error before any control has been created.
     MyItem(const Host& host, const std::string& kindText, int number);
+    // Takes every control of the element off the canvas and releases it.
+    ~MyItem();
     MyItem(const MyItem&) = delete;
     MyItem& operator=(const MyItem&) = delete;
 
@@ -125,6 +127,9 @@ public:
     };
     Geometry Placement() const;
     void Place(const Geometry& geometry);
+    // Puts the box at the bounds with its handles in its corner, as "Ment"
+    // does.
+    void SetBox(const QRect& bounds);
     // The fill, name and alignment as given, an empty name or alignment
     // included: what Apply cannot set back.
     void SetFill(toolkit::TColor color);
@@ -140,6 +145,21 @@ public:
         QSize bound;
     };
     PictureState CurrentPicture() const;
+    // A picture on the canvas: the file it shows, and its control and where
+    // that lies.
+    struct PlacedPicture {
+        std::string path;
+        QRect place;
+        toolkit::ImageControl* control;
+    };
+    // Every picture of the element on the canvas, bottom first: the current
+    // one last, the earlier ones beneath it.
+    std::vector<PlacedPicture> Pictures() const;
+    // Attaches a picture already decoded at the place given, as the current
+    // one. A null image stands for a file that could not be read: the
+    // element keeps its path, so the export names it still, and shows
+    // nothing there.
+    void AttachPicture(const std::string& path, const QImage& image, const QRect& place);
     // Takes back the picture attached last, the current one: it leaves the
     // canvas, and `earlier`, current before it came, is current again.
     void TakeBackPicture(const PictureState& earlier);
@@ -167,8 +187,8 @@ public:
     void Select(bool on);
     // The look and the mark of Select, without showing the element.
     void Mark(bool on);
-    // Shows the element's index, geometry, fill and name in the property
-    // panel, leaving its look and its selection mark as they are.
+    // Shows the element's index, geometry, fill, name and picture path in
+    // the property panel, leaving its look and its selection mark as they are.
     void ShowInPanel() const;
 
     // Moving with the mouse. A left press starts a drag that DragMove
@@ -267,10 +287,19 @@ private:
     QMenu* popupMenu;
     int index;
     Selection selected = Selection::kNever;
-    // Every picture attached and not taken back, the current one last: the
-    // earlier ones stay on the canvas, and are kept here only so that Remove
-    // and Restore take them off and put them back too.
-    std::vector<toolkit::ImageControl*> pictures;
+    // A new control for a picture decoded from `path`, at `place`, made the
+    // current picture.
+    void AddPictureControl(const std::string& path, const QImage& image, const QRect& place);
+
+    // Every picture attached and not taken back, the current one last, with
+    // the path it was read from: the earlier ones stay on the canvas, and are
+    // kept here so that Remove and Restore take them off and put them back
+    // too, and a file keeps them.
+    struct Attached {
+        toolkit::ImageControl* control;
+        std::string path;
+    };
+    std::vector<Attached> pictures;
     // What Remove hid, for Restore to show again.
     std::vector<QWidget*> hiddenByRemove;
     // What the current picture was decoded from, and at what bound.

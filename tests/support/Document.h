@@ -36,8 +36,8 @@ public:
         }
     };
 
-    void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
-                     const std::string& name) override {
+    void ShowElement(int index, const QRect& bounds, toolkit::TColor fill, const std::string& name,
+                     const std::string&) override {
         shown.push_back({index, bounds, fill, name});
     }
 
