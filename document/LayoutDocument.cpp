@@ -2,15 +2,102 @@
 
 #include "document/LayoutDocument.h"
 
+#include "toolkit/Error.h"
+#include "toolkit/Picture.h"
+
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 // What a drag flag of the document means to the element it drags.
 MyItem::Drag DragState(bool underWay) {
     return underWay ? MyItem::Drag::kUnderWay : MyItem::Drag::kNone;
+}
+
+// The body's plus marks the page as a whole: it sits in the canvas's
+// bottom-right corner as the canvas measures when the layout is made.
+void PlaceBodyPlus(MyItem& body, const QWidget& canvas) {
+    body.PlacePlus(canvas.height() - MyItem::kHandleSize, canvas.width() - MyItem::kHandleSize);
+}
+
+// The pictures of a layout being built, each file decoded once however many
+// elements show it, and the files that could not be read, each named once.
+class PictureFiles {
+public:
+    PictureFiles(QSize bound, std::vector<std::string>& failures)
+        : limit(bound), unreadable(failures) {}
+
+    QImage Load(const std::string& path) {
+        const auto known = decoded.find(path);
+        if (known != decoded.end())
+            return known->second;
+        QImage image;
+        try {
+            image = toolkit::LoadPicture(path, limit);
+        } catch (const toolkit::Error&) {
+            unreadable.push_back(path);
+        }
+        decoded.emplace(path, image);
+        return image;
+    }
+
+private:
+    QSize limit;
+    std::vector<std::string>& unreadable;
+    std::map<std::string, QImage> decoded;
+};
+
+void Load(MyItem& element, const layoutfile::Element& kept, PictureFiles& files) {
+    element.SetBox(kept.box);
+    element.SetFill(kept.fill);
+    element.SetName(kept.name);
+    element.SetAlignment(kept.alignment);
+    element.SetContent(kept.content);
+    element.SetExtraCode(kept.extraCode);
+    for (const layoutfile::Picture& earlier : kept.earlierPictures)
+        element.AttachPicture(earlier.path, files.Load(earlier.path), earlier.place);
+    if (kept.picture)
+        element.AttachPicture(kept.picture->path, files.Load(kept.picture->path),
+                              kept.picture->place);
+    if (kept.mark != layoutfile::Mark::kNever)
+        element.Mark(kept.mark == layoutfile::Mark::kSelected);
+}
+
+layoutfile::Mark MarkOf(MyItem::Selection selection) {
+    switch (selection) {
+    case MyItem::Selection::kSelected:
+        return layoutfile::Mark::kSelected;
+    case MyItem::Selection::kDeselected:
+        return layoutfile::Mark::kDeselected;
+    case MyItem::Selection::kNever:
+        break;
+    }
+    return layoutfile::Mark::kNever;
+}
+
+layoutfile::Element Kept(const MyItem& element) {
+    layoutfile::Element kept;
+    kept.kind = element.Kind();
+    kept.box = element.Box()->geometry();
+    kept.fill = element.Box()->BrushColor();
+    kept.name = element.Name();
+    kept.alignment = element.Alignment();
+    kept.content = element.Content();
+    kept.extraCode = element.ExtraCode();
+    kept.mark = MarkOf(element.Selected());
+    // The current picture is the last one on the canvas.
+    std::vector<MyItem::PlacedPicture> pictures = element.Pictures();
+    if (element.Picture() && !pictures.empty()) {
+        kept.picture = layoutfile::Picture{std::move(pictures.back().path), pictures.back().place};
+        pictures.pop_back();
+    }
+    kept.earlierPictures.reserve(pictures.size());
+    for (MyItem::PlacedPicture& earlier : pictures)
+        kept.earlierPictures.push_back({std::move(earlier.path), earlier.place});
+    return kept;
 }
 
 } // namespace
@@ -21,10 +108,46 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
     MyItem& body = *items[0];
     body.SetShown(false);
     body.Apply({.alignmentCode = MyItem::kAlignClient});
-    // The body's plus marks the page as a whole: it sits in the canvas's
-    // bottom-right corner as the canvas measures at start.
-    body.PlacePlus(host.canvas->height() - MyItem::kHandleSize,
-                   host.canvas->width() - MyItem::kHandleSize);
+    PlaceBodyPlus(body, *host.canvas);
+}
+
+LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentView,
+                               const layoutfile::Layout& layout,
+                               std::vector<std::string>& unreadable)
+    : host(elementHost), view(documentView) {
+    PictureFiles files((QSizeF(host.canvas->size()) * host.canvas->devicePixelRatioF()).toSize(),
+                       unreadable);
+    items.reserve(layout.elements.size() + 1);
+    items.push_back(std::make_unique<MyItem>(host, layout.body.kind, 0));
+    MyItem& body = *items[0];
+    body.SetShown(false);
+    Load(body, layout.body, files);
+    PlaceBodyPlus(body, *host.canvas);
+    for (const layoutfile::Element& kept : layout.elements) {
+        items.push_back(std::make_unique<MyItem>(host, kept.kind, lastIndex() + 1));
+        if (kept.deleted)
+            items.back()->Remove();
+        else
+            Load(*items.back(), kept, files);
+    }
+}
+
+// The history goes first, being declared last: a picture taken back is
+// released by its edit, the rest by the elements.
+LayoutDocument::~LayoutDocument() = default;
+
+layoutfile::Layout LayoutDocument::Contents() const {
+    layoutfile::Layout layout;
+    layout.canvas = CanvasSize();
+    layout.body = Kept(*items[0]);
+    layout.elements.reserve(items.size() - 1);
+    for (std::size_t slot = 1; slot < items.size(); ++slot) {
+        if (items[slot]->IsRemoved())
+            layout.elements.emplace_back().deleted = true;
+        else
+            layout.elements.push_back(Kept(*items[slot]));
+    }
+    return layout;
 }
 
 MyItem* LayoutDocument::Editable() const {
@@ -160,13 +283,37 @@ bool LayoutDocument::SetCurrentTexts(const std::string& content, const std::stri
 }
 
 void LayoutDocument::Undo() {
-    AbandonDrags();
+    // The drag is the edit under way: it is what the user takes back.
+    if (moving || resizing) {
+        CancelDrag();
+        return;
+    }
     history.undo();
 }
 
 void LayoutDocument::Redo() {
-    AbandonDrags();
+    // Recording the drag first would drop every edit there is to redo.
+    if (moving || resizing)
+        return;
     history.redo();
+}
+
+void LayoutDocument::CancelDrag() {
+    const bool move = moving;
+    moving = false;
+    resizing = false;
+    LetGo();
+    MyItem* element = Editable();
+    if (!element)
+        return;
+    if (move)
+        element->EndMove(false);
+    else
+        element->EndResize();
+    if (element->Placement() != dragFrom) {
+        element->Place(dragFrom);
+        view.CurrentMoved();
+    }
 }
 
 void LayoutDocument::Record(edits::Edit* edit) {

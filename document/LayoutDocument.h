@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/Edits.h"
+#include "document/LayoutFile.h"
 #include "document/MyItem.h"
 #include "document/Snapping.h"
 
@@ -57,6 +58,14 @@ public:
     // current. Raises toolkit::Error when sizer.bmp or plus.bmp cannot be
     // read.
     LayoutDocument(const MyItem::Host& host, View& view);
+    // Builds the layout a file kept, every slot as it was, with the page body
+    // current and an empty history. A picture that cannot be read is
+    // attached as a missing one, keeping its path, and its path is added to
+    // `unreadable`, once. Raises toolkit::Error when sizer.bmp or plus.bmp
+    // cannot be read; nothing of the layout then stays on the canvas.
+    LayoutDocument(const MyItem::Host& host, View& view, const layoutfile::Layout& layout,
+                   std::vector<std::string>& unreadable);
+    ~LayoutDocument();
     LayoutDocument(const LayoutDocument&) = delete;
     LayoutDocument& operator=(const LayoutDocument&) = delete;
 
@@ -104,10 +113,17 @@ public:
     // there is no element to edit.
     bool SetCurrentTexts(const std::string& content, const std::string& extraCode);
 
+    // The layout as a file keeps it: the canvas's size, the page body and
+    // every slot. The page settings are the window's, and stay as the type
+    // makes them.
+    layoutfile::Layout Contents() const;
+
     // The history of the edits. Undo takes back the last edit and Redo makes
     // again the last taken back, each setting the values from memory, so
     // neither reads a file nor fails on one; the element they change becomes
-    // current. A drag under way ends first, as an edit of its own.
+    // current. During a mouse drag, Undo cancels the drag, putting the
+    // element back where the press found it and recording nothing, and Redo
+    // does nothing; a drag's edit only exists once it is released.
     const QUndoStack& History() const { return history; }
     QUndoStack& History() { return history; }
     void Undo();
@@ -160,11 +176,11 @@ public:
     // body.
     MyItem* Handled() const;
 
-    // Whether the layout is other than it was when last exported, or when
-    // it was made: whether the history stands elsewhere than there.
+    // Whether the layout is other than it was when last saved or opened, or
+    // when it was made: whether the history stands elsewhere than there.
     bool Modified() const { return !history.isClean(); }
-    // The layout as it is now has been exported.
-    void MarkExported() { history.setClean(); }
+    // The layout as it is now has been saved.
+    void MarkSaved() { history.setClean(); }
 
 private:
     // A press that begins a drag with the element operation `begin`, and a
@@ -177,6 +193,9 @@ private:
                     SnapDrag kind);
     // The drag lets go of its lines: no guide shows any more.
     void LetGo();
+    // Puts the current element back where its mouse drag began, and ends the
+    // drag without recording it.
+    void CancelDrag();
     // A key's drag of the current element by the element operation `step`.
     void KeyDrag(int dx, int dy, void (MyItem::*step)(int, int), edits::SetGeometry::Source source);
     bool EndStrayDrag(Qt::MouseButtons buttons);
