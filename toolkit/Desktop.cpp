@@ -58,6 +58,22 @@ bool QtDesktop::Ask(const QString& question) {
     return box.clickedButton() == yes;
 }
 
+SaveAnswer QtDesktop::AskToSave(const QString& question) {
+    QMessageBox box(QMessageBox::Question, "Tarvelin", question, QMessageBox::NoButton,
+                    ActiveWindow());
+    QPushButton* save = box.addButton("Mentés", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Elvetés", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Mégse", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::kSave;
+    if (box.clickedButton() == discard)
+        return SaveAnswer::kDiscard;
+    return SaveAnswer::kCancel;
+}
+
 std::optional<QColor> QtDesktop::ChooseColor(const QColor& initial) {
     const QColor chosen = QColorDialog::getColor(initial, ActiveWindow());
     if (!chosen.isValid())
@@ -73,18 +89,18 @@ std::optional<QFont> QtDesktop::ChooseFont(const QFont& initial) {
     return chosen;
 }
 
-std::optional<QString> QtDesktop::ChooseOpenFile(const QString& filter, const QString& initial) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(ActiveWindow(), QString(), initial, QtFileFilter(filter));
+std::optional<QString> QtDesktop::ChooseOpenFile(const FileQuestion& question) {
+    const QString chosen = QFileDialog::getOpenFileName(
+        ActiveWindow(), question.title, question.initial, QtFileFilter(question.filter));
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
 }
 
-std::optional<QString> QtDesktop::ChooseSaveFile(const QString& filter, const QString& initial) {
-    const QString chosen =
-        QFileDialog::getSaveFileName(ActiveWindow(), QString(), initial, QtFileFilter(filter),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
+std::optional<QString> QtDesktop::ChooseSaveFile(const FileQuestion& question) {
+    const QString chosen = QFileDialog::getSaveFileName(
+        ActiveWindow(), question.title, question.initial, QtFileFilter(question.filter), nullptr,
+        QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

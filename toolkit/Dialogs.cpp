@@ -32,8 +32,9 @@ bool FontDialog::Execute() {
 
 bool FileDialog::Execute() {
     Desktop& desktop = TheDesktop();
-    return Keep(purpose == Purpose::kOpen ? desktop.ChooseOpenFile(filter, fileName)
-                                          : desktop.ChooseSaveFile(filter, fileName),
+    const FileQuestion question{title, filter, fileName};
+    return Keep(purpose == Purpose::kOpen ? desktop.ChooseOpenFile(question)
+                                          : desktop.ChooseSaveFile(question),
                 fileName);
 }
 

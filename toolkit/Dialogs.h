@@ -48,27 +48,34 @@ class FileDialog {
 public:
     bool Execute();
     const QString& FileName() const { return fileName; }
+    // The name the next run opens at, as if it had been confirmed.
+    void SetFileName(const QString& name) { fileName = name; }
     const QString& Filter() const { return filter; }
+    const QString& Title() const { return title; }
 
 protected:
     enum class Purpose { kOpen, kSave };
-    FileDialog(Purpose kind, const QString& fileFilter) : purpose(kind), filter(fileFilter) {}
+    FileDialog(Purpose kind, const QString& fileFilter, const QString& dialogTitle)
+        : purpose(kind), filter(fileFilter), title(dialogTitle) {}
 
 private:
     Purpose purpose;
     QString filter;
+    QString title;
     QString fileName;
 };
 
 class OpenDialog : public FileDialog {
 public:
-    explicit OpenDialog(const QString& fileFilter) : FileDialog(Purpose::kOpen, fileFilter) {}
+    explicit OpenDialog(const QString& fileFilter, const QString& dialogTitle = {})
+        : FileDialog(Purpose::kOpen, fileFilter, dialogTitle) {}
 };
 
 // Adds no default suffix and asks nothing before overwriting.
 class SaveDialog : public FileDialog {
 public:
-    explicit SaveDialog(const QString& fileFilter) : FileDialog(Purpose::kSave, fileFilter) {}
+    explicit SaveDialog(const QString& fileFilter, const QString& dialogTitle = {})
+        : FileDialog(Purpose::kSave, fileFilter, dialogTitle) {}
     // Free for the program's own use.
     int Tag = 0;
 };

@@ -36,6 +36,15 @@ bool ScriptedDesktop::Ask(const QString& question) {
     return answer;
 }
 
+toolkit::SaveAnswer ScriptedDesktop::AskToSave(const QString& question) {
+    questions << question;
+    if (saveAnswers.empty())
+        return toolkit::SaveAnswer::kCancel;
+    const toolkit::SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QColor> ScriptedDesktop::ChooseColor(const QColor&) {
     return Next(colors);
 }
@@ -44,13 +53,17 @@ std::optional<QFont> ScriptedDesktop::ChooseFont(const QFont&) {
     return Next(fonts);
 }
 
-std::optional<QString> ScriptedDesktop::ChooseOpenFile(const QString&, const QString& initial) {
-    lastInitialFile = initial;
+std::optional<QString> ScriptedDesktop::ChooseOpenFile(const toolkit::FileQuestion& question) {
+    lastInitialFile = question.initial;
+    lastFileTitle = question.title;
+    lastFileFilter = question.filter;
     return Next(openFiles);
 }
 
-std::optional<QString> ScriptedDesktop::ChooseSaveFile(const QString&, const QString& initial) {
-    lastInitialFile = initial;
+std::optional<QString> ScriptedDesktop::ChooseSaveFile(const toolkit::FileQuestion& question) {
+    lastInitialFile = question.initial;
+    lastFileTitle = question.title;
+    lastFileFilter = question.filter;
     return Next(saveFiles);
 }
 

@@ -18,10 +18,11 @@ public:
 
     void ShowMessage(const QString& text) override;
     bool Ask(const QString& question) override;
+    toolkit::SaveAnswer AskToSave(const QString& question) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
-    std::optional<QString> ChooseOpenFile(const QString& filter, const QString& initial) override;
-    std::optional<QString> ChooseSaveFile(const QString& filter, const QString& initial) override;
+    std::optional<QString> ChooseOpenFile(const toolkit::FileQuestion& question) override;
+    std::optional<QString> ChooseSaveFile(const toolkit::FileQuestion& question) override;
     bool OpenDocument(const QString& path) override;
 
     std::deque<std::optional<QColor>> colors;
@@ -32,6 +33,10 @@ public:
     // The answers to questions, in order; with none left the answer is no,
     // as Escape gives.
     std::deque<bool> answers;
+    // The answers to the question before unsaved changes are set aside, in
+    // order; with none left the answer is "Mégse", as Escape gives. They are
+    // recorded among the questions.
+    std::deque<toolkit::SaveAnswer> saveAnswers;
 
     QStringList messages;
     QStringList questions;
@@ -39,8 +44,10 @@ public:
     // What the desktop answers when asked to open a document.
     bool opensDocuments = true;
     int dialogsShown = 0;
-    // The name the last file chooser opened at.
+    // The name the last file chooser opened at, its title and its filter.
     QString lastInitialFile;
+    QString lastFileTitle;
+    QString lastFileFilter;
 
 private:
     template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& queue);
