@@ -198,10 +198,14 @@ TEST_F(PropertyPanel, BackgroundPictureAndItsShortenedPath) {
             EXPECT_EQ(expected.size(), 21);
         }
     }
-    // A cancel after a choice attaches that picture again, as a new control.
+    // A cancel after a choice changes nothing: no picture again, no edit.
     toolkit::ImageControl* last = element.Picture();
+    const int edits = form->Document().History().count();
+    const QString shown = form->Label10->text();
     form->Button4->click();
-    EXPECT_NE(element.Picture(), last);
+    EXPECT_EQ(element.Picture(), last);
+    EXPECT_EQ(form->Document().History().count(), edits);
+    EXPECT_EQ(form->Label10->text(), shown);
 
     // A file that is no picture: shown, and the element and label stay.
     const QString broken = workdir.Dir() + "/rossz.jpg";
@@ -221,6 +225,39 @@ TEST_F(PropertyPanel, BackgroundPictureAndItsShortenedPath) {
 
 // Current never names a deleted element; should it ever, no command may
 // change that element, which is off the canvas and out of the export.
+// The picture label is the panel's view of the current element's picture:
+// it follows whichever element becomes current, and an undo or redo of a
+// picture.
+TEST_F(PropertyPanel, ThePictureLabelShowsTheCurrentElementsPicture) {
+    const QString longer = PictureWithPathLength(30);
+    const QString other = PictureWithPathLength(25);
+    const auto label = [](const QString& path) { return path.left(5) + "..." + path.right(13); };
+    Add("Div");
+    desktop.openFiles.push_back(longer);
+    form->Button4->click();
+    Add("Div");
+    EXPECT_EQ(form->Label10->text(), "img:");
+    desktop.openFiles.push_back(other);
+    form->Button4->click();
+    EXPECT_EQ(form->Label10->text(), label(other));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QString shown;
+    } rows[] = {
+        {"stepping back", [&] { form->BitBtn1->click(); }, label(longer)},
+        {"a click on the canvas", [&] { form->Panel1Click(); }, "img:"},
+        {"stepping forward", [&] { form->BitBtn2->click(); }, label(longer)},
+        {"undoing the second picture", [&] { form->Visszavons1->trigger(); }, "img:"},
+        {"making it again", [&] { form->jra1->trigger(); }, label(other)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        EXPECT_EQ(form->Label10->text(), row.shown);
+    }
+}
+
 TEST_F(PropertyPanel, CommandsChangeNothingOfADeletedCurrentElement) {
     MyItem& kept = Add("Div");
     MyItem& gone = Add("Logo");
@@ -309,11 +346,13 @@ TEST_F(PropertyPanel, PicturesCostWhatTheCanvasShows) {
 
     constexpr qint64 kMostPerPicture = 4 << 20;
     std::vector<toolkit::ImageControl*> pictures;
+    QString picked;
     for (int pick = 0; pick < 10; ++pick) {
         SCOPED_TRACE(pick);
-        // Every third pick is cancelled: the last file is attached again.
+        // Every third pick is the file picked last, again.
         if (pick % 3 != 2)
-            desktop.openFiles.push_back(pick < 5 ? large : copy);
+            picked = pick < 5 ? large : copy;
+        desktop.openFiles.push_back(picked);
         form->Button4->click();
         ASSERT_TRUE(desktop.messages.isEmpty()) << desktop.messages.join(" ").toStdString();
         toolkit::ImageControl* picture = element.Picture();

@@ -1,8 +1,10 @@
 // Quitting: "Kilépés" and the window's close button ask before a layout that
-// has not been exported is lost, and only then.
+// has not been saved is lost, and only then.
 
 #include "support/Editor.h"
 #include "support/Pointer.h"
+
+#include "ui/LayoutFiles.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -13,112 +15,131 @@
 
 namespace {
 
-const QString kQuestion = "Az elrendezés még nincs exportálva. Kilép mentés nélkül?";
+const QString kQuestion =
+    "A(z) \"terv.tarvelin\" elrendezés változásai még nincsenek mentve. Menti a változásokat?";
 
 } // namespace
 
 class Quit : public WholeEditorTest {
 protected:
-    void Export() {
-        if (form->SaveDialog1.Tag == 0)
-            desktop.saveFiles.push_back(workdir.Dir() + "/stil.css");
-        form->Button3->click();
-        ASSERT_EQ(desktop.messages.value(desktop.messages.size() - 1), "Elmentve");
+    // "Mentés", under a name asked the first time.
+    void Save() {
+        if (form->Files().FileName().isEmpty())
+            desktop.saveFiles.push_back(workdir.Dir() + "/terv.tarvelin");
+        desktop.answers.push_back(true);
+        form->Ments1->trigger();
+        desktop.answers.clear();
+        ASSERT_FALSE(form->Files().Modified());
     }
 
     Pointer pointer;
 };
 
 // What the layout went through, and whether quitting then asks.
-TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotExported) {
+TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotSaved) {
     const struct {
         const char* name;
         std::function<void()> actions;
         bool asks;
     } rows[] = {
         {"nothing done", [] {}, false},
-        {"an add", [&] { Add(); }, true},
-        {"an add, then an export",
+        {"an add, then a save and an export",
          [&] {
              Add();
-             Export();
+             Save();
+             desktop.saveFiles.push_back(workdir.Dir() + "/stil.css");
+             form->Button3->click();
          },
          false},
-        {"an export, then a drag",
+        {"a save, then an add and an export",
+         [&] {
+             Save();
+             Add();
+             desktop.saveFiles.push_back(workdir.Dir() + "/stil.css");
+             form->Button3->click();
+         },
+         true},
+        {"an add, then a save",
          [&] {
              Add();
-             Export();
+             Save();
+         },
+         false},
+        {"a save, then a drag",
+         [&] {
+             Add();
+             Save();
              pointer.Drag(Item(1).Box(), 30, 40);
          },
          true},
-        {"an export, then a resize",
+        {"a save, then a resize",
          [&] {
              Add();
-             Export();
+             Save();
              pointer.Drag(Item(1).Sizer(), 30, 40);
          },
          true},
-        {"an export, then \"Ment\"",
+        {"a save, then \"Ment\"",
          [&] {
              Add();
-             Export();
+             Save();
              Type(form->Edit5, "név");
              form->Button2->click();
          },
          true},
-        {"an export, then a colour",
+        {"a save, then a colour",
          [&] {
              Add();
-             Export();
+             Save();
              desktop.colors.push_back(QColor(10, 200, 10));
              QTest::mouseClick(form->Label6, Qt::LeftButton);
          },
          true},
-        {"an export, then a picture",
+        {"a save, then a picture",
          [&] {
              Add();
-             Export();
+             Save();
              desktop.openFiles.push_back(TARVELIN_FIXTURES "/good.bmp");
              form->Button4->click();
          },
          true},
-        {"an export, then \"Ok\" in \"Beállitások\"",
+        {"a save, then \"Ok\" in \"Beállitások\"",
          [&] {
              Add();
-             Export();
+             Save();
              form->MainPlus();
              Form3->Edit1->setText("tartalom");
              Form3->Button1->click();
          },
          true},
-        {"an export, then \"Ok\" in \"Beállitások\" with the texts as they were",
+        {"a save, then \"Ok\" in \"Beállitások\" with the texts as they were",
          [&] {
              Add();
-             Export();
+             Save();
              form->MainPlus();
              Form3->Button1->click();
          },
          false},
-        {"an export, then a delete",
+        {"a save, then a delete",
          [&] {
              Add();
-             Export();
+             Save();
              form->alfa1->trigger();
          },
          true},
-        {"an export, then a \"Ment\" refused: nothing changed",
+        {"a save, then a \"Ment\" refused: nothing changed",
          [&] {
              Add();
-             Export();
+             Save();
              Type(form->Edit1, "tíz");
              form->Button2->click();
          },
          false},
-        {"an export, then what changes no element: clicks, stepping, the canvas",
+        {"a save, then what changes no element: clicks, stepping, the canvas",
          [&] {
              Add();
              Add();
-             Export();
+             Save();
              pointer.Drag(Item(1).Box(), 0, 0);
              pointer.Drag(Item(1).Sizer(), 0, 0);
              form->BitBtn2->click();
@@ -126,25 +147,25 @@ TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotExported) {
              QTest::mouseClick(form->Panel1, Qt::LeftButton, {}, QPoint(30, 420));
          },
          false},
-        {"an export, a drag, then undone back to the export",
+        {"a save, a drag, then undone back to the save",
          [&] {
              Add();
-             Export();
+             Save();
              pointer.Drag(Item(1).Box(), 30, 40);
              form->Visszavons1->trigger();
          },
          false},
-        {"an export, then undone past it",
+        {"a save, then undone past it",
          [&] {
              Add();
-             Export();
+             Save();
              form->Visszavons1->trigger();
          },
          true},
-        {"undone past the export, then made again up to it",
+        {"undone past the save, then made again up to it",
          [&] {
              Add();
-             Export();
+             Save();
              form->Visszavons1->trigger();
              form->jra1->trigger();
          },
@@ -152,7 +173,7 @@ TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotExported) {
         {"a drag against the canvas's edge that moves nothing",
          [&] {
              Add().Apply({.left = "1", .top = "1"});
-             Export();
+             Save();
              pointer.Drag(Item(1).Box(), -40, -40);
          },
          false},
@@ -160,13 +181,16 @@ TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotExported) {
     for (const auto& row : rows) {
         for (const bool viaMenu : {true, false}) {
             for (const bool yes : {true, false}) {
+                // "Elvetés" quits and "Mégse" stays; "Mentés" is the layout
+                // files' own test.
                 SCOPED_TRACE(std::string(row.name) + (viaMenu ? ", Kilépés" : ", close button") +
-                             (yes ? ", Igen" : ", Nem"));
+                             (yes ? ", Elvetés" : ", Mégse"));
                 SetUp();
                 row.actions();
                 const int lastIndex = form->Document().lastIndex();
                 desktop.questions.clear();
-                desktop.answers = {yes};
+                desktop.saveAnswers = {yes ? toolkit::SaveAnswer::kDiscard
+                                           : toolkit::SaveAnswer::kCancel};
                 if (viaMenu)
                     form->Kilps2->trigger();
                 else
@@ -188,7 +212,7 @@ TEST_F(Quit, AsksOnlyWhileTheLayoutHasChangesNotExported) {
 TEST_F(Quit, TheRunEndsWithZeroOnlyOnceTheUserAgrees) {
     Add();
     int code = -1;
-    desktop.answers = {false, true};
+    desktop.saveAnswers = {toolkit::SaveAnswer::kCancel, toolkit::SaveAnswer::kDiscard};
     QTimer::singleShot(0, [&] {
         form->Kilps2->trigger();
         EXPECT_TRUE(form->isVisible());

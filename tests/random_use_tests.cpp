@@ -8,6 +8,7 @@
 
 #include "export/Export.h"
 #include "toolkit/Colors.h"
+#include "ui/LayoutFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -398,8 +399,8 @@ protected:
         Log("picture for element " + std::to_string(form->Document().CurrentIndex()) + ": " +
             (answer ? answer->toStdString() : std::string("cancelled")));
         desktop.openFiles.push_back(answer);
-        // A cancel goes on with the file chosen last, if there is one.
-        const bool anyFile = answer || !form->OpenDialog1.FileName().isEmpty();
+        // A cancel attaches nothing.
+        const bool anyFile = answer.has_value();
         MyItem& element = form->Document().Current();
         toolkit::ImageControl* before = element.Picture();
         const qsizetype messages = desktop.messages.size();
@@ -480,7 +481,6 @@ protected:
             return;
         }
         ASSERT_EQ(desktop.openedDocuments.size(), opened + 1) << Recent();
-        EXPECT_FALSE(form->Document().Modified()) << Recent();
 
         const std::string html = Read(workdir.Dir() + "/temp.html");
         const std::string css = Read(form->SaveDialog1.FileName());
@@ -754,18 +754,19 @@ protected:
 
     // The layout's two files as the export writes them, under names of
     // their own, whatever the run did with the save dialog.
-    struct LayoutFiles {
+    struct ExportedFiles {
         std::string css;
         std::string html;
-        bool operator==(const LayoutFiles&) const = default;
-        friend void PrintTo(const LayoutFiles& files, std::ostream* out) {
+        bool operator==(const ExportedFiles&) const = default;
+        friend void PrintTo(const ExportedFiles& files, std::ostream* out) {
             *out << files.css << "\n" << files.html;
         }
     };
-    LayoutFiles Written() const {
+    ExportedFiles Written() const { return Written(*form); }
+    ExportedFiles Written(const TForm1& window) const {
         const std::string css = workdir.Path("vizsgalt.css");
         const std::string html = workdir.Path("vizsgalt.html");
-        exporter::ExportLayout(form->Document(), css, html);
+        exporter::ExportLayout(window.Document(), css, html);
         return {Read(QString::fromStdString(css)), Read(QString::fromStdString(html))};
     }
 
@@ -884,7 +885,7 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
     SCOPED_TRACE("seed " + std::to_string(GetParam()) +
                  " (run it alone with TARVELIN_RANDOM_SEED=" + std::to_string(GetParam()) + ")");
     ASSERT_TRUE(Consistent());
-    const LayoutFiles starting = Written();
+    const ExportedFiles starting = Written();
     const int steps = Steps();
     const auto start = std::chrono::steady_clock::now();
     for (step = 1; step <= steps; ++step) {
@@ -911,7 +912,7 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
     // gives the starting layout's files, made again the final layout's.
     if (HasFailure())
         return;
-    const LayoutFiles final = Written();
+    const ExportedFiles final = Written();
     while (form->Document().History().canUndo())
         form->Visszavons1->trigger();
     ASSERT_TRUE(Consistent()) << "after taking every edit back";
@@ -920,6 +921,16 @@ TEST_P(RandomUse, KeepsTheDocumentConsistent) {
         form->jra1->trigger();
     ASSERT_TRUE(Consistent()) << "after making every edit again";
     EXPECT_EQ(Written(), final) << "after making every edit again";
+
+    // Saved, and opened in a fresh window, the layout exports as it did.
+    const QString file = workdir.FilePath("veletlen.tarvelin");
+    desktop.saveFiles.push_back(file);
+    desktop.messages.clear();
+    form->Mentsmsknt1->trigger();
+    ASSERT_FALSE(form->Files().Modified()) << desktop.messages.join("\n").toStdString();
+    TForm1 opened;
+    opened.Files().OpenFile(file);
+    EXPECT_EQ(Written(opened), final) << "after saving and opening";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::ValuesIn(Seeds()),

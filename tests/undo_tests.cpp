@@ -257,23 +257,56 @@ TEST_F(Undo, AnAddTakenBackKeepsItsSlot) {
     EXPECT_EQ(form->jra1->text(), "Újra");
 }
 
-// Undo in the middle of a drag ends the drag, which is then the step taken
-// back: the box goes back to where the press found it and follows the
-// pointer no more.
-TEST_F(Undo, ADragUnderWayEndsFirst) {
+// During a mouse drag, Undo takes back the drag itself: the box goes back to
+// where the press found it, follows the pointer no more, and nothing is
+// recorded. Redo does nothing then, so the edits taken back can still be
+// made again. Either key works also with nothing in the history.
+TEST_F(Undo, ADragUnderWayIsTakenBackAlone) {
     Start();
     MyItem& element = Item(1);
-    const QRect start = element.Box()->geometry();
-    pointer.Press(element.Box());
-    pointer.MoveBy(30, 40);
-    ASSERT_NE(element.Box()->geometry(), start);
     form->Visszavons1->trigger();
-    EXPECT_FALSE(form->Document().Moving());
-    EXPECT_EQ(element.Box()->geometry(), start);
-    pointer.MoveBy(20, 20);
+    const QString undoText = form->Visszavons1->text();
+    const QString redoText = form->jra1->text();
+    const int edits = form->Document().History().count();
+    const QRect start = element.Box()->geometry();
+    const struct {
+        const char* name;
+        std::function<void()> undo;
+        std::function<void()> redo;
+    } rows[] = {
+        {"the menu entries", [&] { form->Visszavons1->trigger(); }, [&] { form->jra1->trigger(); }},
+        {"the keys", [&] { QTest::keyClick(form->Panel1, Qt::Key_Z, Qt::ControlModifier); },
+         [&] { QTest::keyClick(form->Panel1, Qt::Key_Y, Qt::ControlModifier); }},
+    };
+    for (const auto& row : rows) {
+        for (const bool resize : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (resize ? ", a resize" : ", a move"));
+            pointer.Press(resize ? static_cast<QWidget*>(element.Sizer()) : element.Box());
+            pointer.MoveBy(30, 40);
+            ASSERT_NE(element.Box()->geometry(), start);
+            const QRect dragged = element.Box()->geometry();
+            row.redo();
+            EXPECT_EQ(element.Box()->geometry(), dragged);
+            row.undo();
+            EXPECT_FALSE(form->Document().Moving());
+            EXPECT_FALSE(form->Document().Resizing());
+            EXPECT_EQ(element.Box()->geometry(), start);
+            pointer.MoveBy(20, 20);
+            pointer.Release();
+            EXPECT_EQ(element.Box()->geometry(), start);
+            EXPECT_EQ(form->Document().History().count(), edits);
+            EXPECT_EQ(form->Visszavons1->text(), undoText);
+            EXPECT_EQ(form->jra1->text(), redoText);
+        }
+    }
+    // With nothing to take back, the keys still cancel a drag.
+    while (form->Visszavons1->isEnabled())
+        form->Visszavons1->trigger();
+    pointer.Press(element.Box());
+    pointer.MoveBy(15, 15);
+    QTest::keyClick(form->Panel1, Qt::Key_Z, Qt::ControlModifier);
     pointer.Release();
-    EXPECT_EQ(element.Box()->geometry(), start);
-    EXPECT_EQ(form->jra1->text(), "Újra: áthelyezés");
+    EXPECT_FALSE(form->Visszavons1->isEnabled());
 }
 
 // The keys: Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y anywhere in the main window,

@@ -134,7 +134,8 @@ TEST_F(MainWindow, MenusAndPopup) {
         return texts;
     };
     EXPECT_EQ(form->Kilps1->title(), "&Menü");
-    EXPECT_EQ(captions(form->Kilps1), QStringList({"Megnyitás", "&Kilépés"}));
+    EXPECT_EQ(captions(form->Kilps1),
+              QStringList({"Új", "Megnyitás…", "Mentés", "Mentés másként…", "", "&Kilépés"}));
     QStringList bar;
     for (QAction* menu : form->menuBar()->actions())
         bar << menu->text();
@@ -160,7 +161,6 @@ TEST_F(MainWindow, PlaceholderEntriesAnswerAndChangeNothing) {
         std::function<void()> choose;
         QStringList messages;
     } rows[] = {
-        {"Megnyitás", [&] { form->Megnyits1->trigger(); }, {"Még nem működik"}},
         {"Help", [&] { form->Help1->trigger(); }, {"Még nem működik"}},
         {"Ctrl+H",
          [&] {

@@ -5,13 +5,40 @@
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Translation.h"
+#include "ui/LayoutFiles.h"
 #include "ui/Unit1.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
 #include "ui/stats.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+
+std::optional<QString> LayoutToOpen(const QStringList& arguments) {
+    // The help speaks Hungarian, as the editor does.
+    toolkit::InstallQtTranslation("hu", toolkit::QtTranslationsFolder());
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Weboldalak elrendezésének vizuális szerkesztője.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument("FILE", "A megnyitandó elrendezés (*.tarvelin).", "[FILE]");
+    parser.process(arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fputs(
+            qPrintable("Egyszerre csak egy elrendezés nyitható meg.\n\n" + parser.helpText()),
+            stderr);
+        std::exit(1);
+    }
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.front();
+}
 
 void PrepareDesktop() {
     toolkit::RegisterFonts(toolkit::kWineFontFolder, toolkit::kLayoutFontFiles);
@@ -20,7 +47,7 @@ void PrepareDesktop() {
     toolkit::InstallQtTranslation("hu", toolkit::QtTranslationsFolder());
 }
 
-int RunEditor() {
+int RunEditor(const std::optional<QString>& file) {
     std::unique_ptr<TForm1> mainWindow;
     std::unique_ptr<TForm2> about;
     std::unique_ptr<TForm3> settings;
@@ -38,9 +65,12 @@ int RunEditor() {
         Form3 = settings.get();
         page = std::make_unique<TForm4>();
         Form4 = page.get();
+        Form1->WatchPageSettings(*Form4);
 
         Form1->move(0, 0);
         Form1->show();
+        if (file)
+            toolkit::Guarded([&] { Form1->Files().OpenFile(*file); });
         QApplication::exec();
     } catch (const std::exception& error) {
         toolkit::ShowException(error);

@@ -5,6 +5,7 @@
 #include "toolkit/Desktop.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Icons.h"
+#include "ui/LayoutFiles.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
 #include "ui/stats.h"
@@ -15,11 +16,13 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 TForm1* Form1 = nullptr;
 
@@ -125,6 +128,10 @@ TForm1::TForm1() {
 
     elementHost = {.mainWindow = this, .canvas = Panel1, .popupMenu = PopupMenu1, .panel = this};
     document = std::make_unique<LayoutDocument>(elementHost, *this);
+    histories.addStack(&document->History());
+    histories.setActiveStack(&document->History());
+    files = std::make_unique<LayoutFiles>(*this);
+    connect(&histories, &QUndoGroup::cleanChanged, this, [this] { files->ShowTitle(); });
     BuildEditMenu();
     // In a text field the keys of the edit menu are the field's own: they
     // take back or make again the typing, every one of them, also those the
@@ -135,7 +142,10 @@ TForm1::TForm1() {
     DescribeCurrent();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The title is not told of the history that goes with the window.
+    disconnect(&histories, nullptr, this, nullptr);
+}
 
 void TForm1::BuildPropertyPanel(QWidget* client) {
     Panel2 = NewPanel(client);
@@ -230,33 +240,6 @@ void TForm1::BuildCanvasArea(QWidget* client) {
     toolkit::Bind(Panel1, &toolkit::Panel::clicked, this, [this] { Panel1Click(); });
 }
 
-void TForm1::BuildMenus() {
-    Kilps1 = menuBar()->addMenu("&Menü");
-    Megnyits1 = Kilps1->addAction("Megnyitás");
-    Kilps2 = Kilps1->addAction("&Kilépés");
-    // Filled by BuildEditMenu once the document, whose history it shows,
-    // exists.
-    Szerkeszts1 = menuBar()->addMenu("&Szerkesztés");
-    Sg1 = menuBar()->addMenu("Súgó");
-    Help1 = Sg1->addAction(QIcon(ArrowPicture(true)), "Help");
-    Help1->setShortcut(QKeySequence("Ctrl+H"));
-    AboutBrisco1 = Sg1->addAction("About Brisco");
-
-    PopupMenu1 = new QMenu(this);
-    alfa1 = PopupMenu1->addAction("&Törlés");
-    bta1 = PopupMenu1->addAction("Előre hoz");
-    eli1 = PopupMenu1->addAction("Hátra küld");
-    Lefagy1 = PopupMenu1->addAction("Lefagy");
-
-    toolkit::Bind(Megnyits1, &QAction::triggered, this, [this] { Megnyits1Click(); });
-    toolkit::Bind(Kilps2, &QAction::triggered, this, [this] { Kilps1Click(); });
-    toolkit::Bind(Help1, &QAction::triggered, this, [this] { Help1Click(); });
-    toolkit::Bind(AboutBrisco1, &QAction::triggered, this, [this] { AboutBrisco1Click(); });
-    toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
-    toolkit::Bind(eli1, &QAction::triggered, this, [this] { eli1Click(); });
-    toolkit::Bind(Lefagy1, &QAction::triggered, this, [this] { Lefagy1Click(); });
-}
-
 namespace {
 
 // An entry of the edit menu names the edit it would take back or make again,
@@ -276,37 +259,75 @@ QList<QKeySequence> Keys(QKeySequence::StandardKey standard, const QList<QKeySeq
 
 } // namespace
 
+void TForm1::BuildMenus() {
+    Kilps1 = menuBar()->addMenu("&Menü");
+    Uj1 = Kilps1->addAction("Új");
+    Megnyits1 = Kilps1->addAction("Megnyitás…");
+    Ments1 = Kilps1->addAction("Mentés");
+    Mentsmsknt1 = Kilps1->addAction("Mentés másként…");
+    Kilps1->addSeparator();
+    Kilps2 = Kilps1->addAction("&Kilépés");
+    Uj1->setShortcuts(Keys(QKeySequence::New, {QKeySequence("Ctrl+N")}));
+    Megnyits1->setShortcuts(Keys(QKeySequence::Open, {QKeySequence("Ctrl+O")}));
+    Ments1->setShortcuts(Keys(QKeySequence::Save, {QKeySequence("Ctrl+S")}));
+    Mentsmsknt1->setShortcuts(Keys(QKeySequence::SaveAs, {QKeySequence("Ctrl+Shift+S")}));
+    // Filled by BuildEditMenu once the document, whose history it shows,
+    // exists.
+    Szerkeszts1 = menuBar()->addMenu("&Szerkesztés");
+    Sg1 = menuBar()->addMenu("Súgó");
+    Help1 = Sg1->addAction(QIcon(ArrowPicture(true)), "Help");
+    Help1->setShortcut(QKeySequence("Ctrl+H"));
+    AboutBrisco1 = Sg1->addAction("About Brisco");
+
+    PopupMenu1 = new QMenu(this);
+    alfa1 = PopupMenu1->addAction("&Törlés");
+    bta1 = PopupMenu1->addAction("Előre hoz");
+    eli1 = PopupMenu1->addAction("Hátra küld");
+    Lefagy1 = PopupMenu1->addAction("Lefagy");
+
+    toolkit::Bind(Uj1, &QAction::triggered, this, [this] { Uj1Click(); });
+    toolkit::Bind(Megnyits1, &QAction::triggered, this, [this] { Megnyits1Click(); });
+    toolkit::Bind(Ments1, &QAction::triggered, this, [this] { Ments1Click(); });
+    toolkit::Bind(Mentsmsknt1, &QAction::triggered, this, [this] { Mentsmsknt1Click(); });
+    toolkit::Bind(Kilps2, &QAction::triggered, this, [this] { Kilps1Click(); });
+    toolkit::Bind(Help1, &QAction::triggered, this, [this] { Help1Click(); });
+    toolkit::Bind(AboutBrisco1, &QAction::triggered, this, [this] { AboutBrisco1Click(); });
+    toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
+    toolkit::Bind(eli1, &QAction::triggered, this, [this] { eli1Click(); });
+    toolkit::Bind(Lefagy1, &QAction::triggered, this, [this] { Lefagy1Click(); });
+}
+
 void TForm1::BuildEditMenu() {
-    QUndoStack& history = document->History();
-    Visszavons1 = history.createUndoAction(this);
-    jra1 = history.createRedoAction(this);
+    // The group's actions follow whichever layout's history is shown.
+    Visszavons1 = histories.createUndoAction(this);
+    jra1 = histories.createRedoAction(this);
     const struct {
         QAction* action;
         QString verb;
         QList<QKeySequence> keys;
         void (LayoutDocument::*command)();
-        void (QUndoStack::*stackCommand)();
-        void (QUndoStack::*textChanged)(const QString&);
+        void (QUndoGroup::*groupCommand)();
+        void (QUndoGroup::*textChanged)(const QString&);
         QString text;
     } entries[] = {
         {Visszavons1, "Visszavonás", Keys(QKeySequence::Undo, {QKeySequence("Ctrl+Z")}),
-         &LayoutDocument::Undo, &QUndoStack::undo, &QUndoStack::undoTextChanged,
-         history.undoText()},
+         &LayoutDocument::Undo, &QUndoGroup::undo, &QUndoGroup::undoTextChanged,
+         histories.undoText()},
         {jra1, "Újra",
          Keys(QKeySequence::Redo, {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}),
-         &LayoutDocument::Redo, &QUndoStack::redo, &QUndoStack::redoTextChanged,
-         history.redoText()},
+         &LayoutDocument::Redo, &QUndoGroup::redo, &QUndoGroup::redoTextChanged,
+         histories.redoText()},
     };
     for (const auto& entry : entries) {
         QAction* action = entry.action;
         const QString verb = entry.verb;
         NameAfterEdit(action, verb, entry.text);
-        connect(&history, entry.textChanged, action,
+        connect(&histories, entry.textChanged, action,
                 [action, verb](const QString& edit) { NameAfterEdit(action, verb, edit); });
         action->setShortcuts(entry.keys);
         // The document takes the edit back, so that a drag under way ends
-        // first; the stack's own connection would go round it.
-        disconnect(action, &QAction::triggered, &history, entry.stackCommand);
+        // first; the group's own connection would go round it.
+        disconnect(action, &QAction::triggered, &histories, entry.groupCommand);
         const auto command = entry.command;
         toolkit::Bind(action, &QAction::triggered, this,
                       [this, command] { (document.get()->*command)(); });
@@ -336,6 +357,8 @@ void TForm1::FitToClientArea(QSize size) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         FitToClientArea(static_cast<QResizeEvent*>(event)->size());
+    if (watched == Panel1 && DragEditKey(event))
+        return true;
     if (watched == Panel1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         bool taken = false;
@@ -355,25 +378,50 @@ bool TForm1::FieldEditKey(QLineEdit* field, QEvent* event) {
     const QKeySequence key(keyEvent->keyCombination());
     const bool undo = Visszavons1->shortcuts().contains(key);
     const bool redo = jra1->shortcuts().contains(key);
-    if (!undo && !redo)
+    bool fileKey = false;
+    for (const QAction* action : {Uj1, Megnyits1, Ments1, Mentsmsknt1})
+        fileKey = fileKey || action->shortcuts().contains(key);
+    if (!undo && !redo && !fileKey)
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
-        // The key goes to the field, not to the edit menu.
+        // The key goes to the field, not to the menu: typing that has not
+        // been applied is not what a save would keep.
         event->accept();
         return true;
     }
     if (undo)
         field->undo();
-    else
+    else if (redo)
         field->redo();
+    return true;
+}
+
+bool TForm1::DragEditKey(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    if (!document->Moving() && !document->Resizing())
+        return false;
+    const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+    const bool undo = Visszavons1->shortcuts().contains(key);
+    if (!undo && !jra1->shortcuts().contains(key))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    toolkit::Guarded([&] { undo ? document->Undo() : document->Redo(); });
     return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The main window's close ends the program even while the other windows
-    // are open, unless the user keeps a layout not yet exported.
+    // are open, unless the user keeps a layout not yet saved.
     bool quit = false;
-    toolkit::Guarded([&] { quit = MayQuit(); });
+    toolkit::Guarded([&] {
+        // A drag under way is the last edit: the question must see it.
+        document->AbandonDrags();
+        quit = files->MaySetAside();
+    });
     if (!quit) {
         event->ignore();
         return;
@@ -438,7 +486,7 @@ void TForm1::CurrentMoved() {
 }
 
 void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
-                         const std::string& name) {
+                         const std::string& name, const std::string& picture) {
     // Typing is the user's work on the element the panel shows: it stays
     // while the panel shows that element again, and goes with it.
     const bool sameElement = index == shownElement;
@@ -447,6 +495,10 @@ void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
     if (Label2->text() != caption)
         Label2->setText(caption);
     Label6->SetColor(toolkit::ToQColor(fill));
+    const QString pictureText =
+        picture.empty() ? QString("img:") : ShortPath(QFile::decodeName(picture.c_str()));
+    if (Label10->text() != pictureText)
+        Label10->SetTextAndFit(pictureText);
     const std::pair<QLineEdit*, QString> fields[] = {
         {Edit1, QString::number(bounds.left())},  {Edit2, QString::number(bounds.top())},
         {Edit3, QString::number(bounds.width())}, {Edit4, QString::number(bounds.height())},
@@ -464,11 +516,6 @@ void TForm1::ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
     }
 }
 
-bool TForm1::MayQuit() const {
-    return !document->Modified() ||
-           toolkit::TheDesktop().Ask("Az elrendezés még nincs exportálva. Kilép mentés nélkül?");
-}
-
 void TForm1::Kilps1Click() {
     // As the window's close button: one way out, with one question.
     close();
@@ -479,8 +526,76 @@ void TForm1::AboutBrisco1Click() {
         Form2->ShowDialog();
 }
 
+void TForm1::Uj1Click() {
+    files->New();
+}
+
 void TForm1::Megnyits1Click() {
-    toolkit::TheDesktop().ShowMessage("Még nem működik");
+    files->Open();
+}
+
+void TForm1::Ments1Click() {
+    files->Save();
+}
+
+void TForm1::Mentsmsknt1Click() {
+    files->SaveAs();
+}
+
+layoutfile::Layout TForm1::KeptLayout() const {
+    layoutfile::Layout layout = document->Contents();
+    if (Form4)
+        layout.page = Form4->Settings();
+    return layout;
+}
+
+std::vector<std::string> TForm1::ShowLayout(const layoutfile::Layout* layout) {
+    document->AbandonDrags();
+    const QSize before = size();
+    if (layout)
+        FitCanvas(layout->canvas);
+    std::vector<std::string> unreadable;
+    std::unique_ptr<LayoutDocument> shown;
+    try {
+        shown = layout ? std::make_unique<LayoutDocument>(elementHost, *this, *layout, unreadable)
+                       : std::make_unique<LayoutDocument>(elementHost, *this);
+    } catch (...) {
+        resize(before);
+        throw;
+    }
+    shown->SetSnapping(Illeszts1->isChecked());
+    histories.addStack(&shown->History());
+    histories.setActiveStack(&shown->History());
+    // The old layout's elements take their controls off the canvas, and its
+    // history the pictures it took back.
+    document = std::move(shown);
+    for (const auto& element : document->Elements())
+        BindElement(*element);
+    if (Form4)
+        Form4->SetSettings(layout ? std::optional(layout->page) : std::nullopt);
+    // What was typed for the old layout's element has no element any more.
+    shownElement = -1;
+    document->ChangeCurrent(0);
+    return unreadable;
+}
+
+void TForm1::WatchPageSettings(TForm4& page) {
+    connect(&page, &TForm4::Changed, this, [this] { files->PageChanged(); });
+}
+
+void TForm1::FitCanvas(QSize canvas) {
+    const int chrome = height() - Panel1->height();
+    int wanted = canvas.height() + chrome;
+    if (const QScreen* shownOn = screen()) {
+        const int frame = frameGeometry().height() - height();
+        wanted = std::min(wanted, shownOn->availableGeometry().height() - frame);
+    }
+    resize(width(), std::max(wanted, chrome));
+    // The canvas follows at once, also in a window not yet shown, so that
+    // the layout is built on the canvas it was made on.
+    if (layout())
+        layout()->activate();
+    FitToClientArea(centralWidget()->size());
 }
 
 void TForm1::Help1Click() {
@@ -531,9 +646,17 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::Button1Click() {
     // A drag under way ends as the new element becomes current.
-    MyItem& element = document->AddElement(ComboBox1->currentText().toStdString());
+    BindElement(document->AddElement(ComboBox1->currentText().toStdString()));
+}
+
+void TForm1::BindElement(const MyItem& element) {
+    // The page body has no handlers: it is the page, not a box.
     const int index = element.Index();
+    if (index == 0)
+        return;
     BindBoxHandlers(this, element.Box(), index);
+    for (const MyItem::PlacedPicture& picture : element.Pictures())
+        BindBoxHandlers(this, picture.control, index);
     BindDragHandlers(this, element.Sizer(), index, &TForm1::Image1MouseDown,
                      &TForm1::Image1MouseMove, &TForm1::Image1MouseUp);
     toolkit::Bind(element.Plus(), &toolkit::ImageControl::mousePressed, this,
@@ -605,7 +728,6 @@ void TForm1::Button3Click() {
         SetStyleSheetNamed(false);
         throw;
     }
-    document->MarkExported();
     toolkit::TheDesktop().ShowMessage("Elmentve");
     const QString pagePath = QFileInfo(QString::fromStdString(page)).absoluteFilePath();
     if (!toolkit::TheDesktop().OpenDocument(pagePath))
@@ -617,10 +739,11 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     if (!document->Editable())
         return;
-    OpenDialog1.Execute();
-    const QString path = OpenDialog1.FileName();
-    if (path.isEmpty())
+    // Only a picture the user confirmed is attached: a cancel changes
+    // nothing.
+    if (!OpenDialog1.Execute())
         return;
+    const QString path = OpenDialog1.FileName();
     MyItem* element = document->SetCurrentPicture(QFile::encodeName(path).toStdString());
     // The page body's picture is the page's background: like the body, it
     // has no handlers, and a press on it moves nothing.

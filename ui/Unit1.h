@@ -1,12 +1,14 @@
 #pragma once
 
 #include "document/LayoutDocument.h"
+#include "document/LayoutFile.h"
 #include "document/MyItem.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 #include "ui/stats.h"
 
 #include <QMainWindow>
+#include <QUndoGroup>
 
 #include <memory>
 #include <optional>
@@ -17,6 +19,8 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class LayoutFiles;
+class TForm4;
 
 // The main window: the property panel on the left, the canvas area on the
 // right, the menus, and the layout document: the table of elements with the
@@ -36,11 +40,31 @@ public:
 
     // The layout the window shows and edits.
     LayoutDocument& Document() const { return *document; }
+    // The history of whichever layout the window shows: the edit menu's.
+    QUndoGroup& Histories() { return histories; }
+    // The layout's file, and the question before the layout is set aside.
+    LayoutFiles& Files() const { return *files; }
+
+    // The layout as its file keeps it, with the page settings.
+    layoutfile::Layout KeptLayout() const;
+    // Shows the layout instead of the one shown, or the empty layout
+    // without one: the window takes the canvas's size the layout was made
+    // on, as far as the screen allows, the old elements and their history
+    // are released, and the page body becomes current. Returns the pictures
+    // that could not be read, each once. Raises toolkit::Error, leaving the
+    // layout shown as it was, when sizer.bmp or plus.bmp cannot be read.
+    std::vector<std::string> ShowLayout(const layoutfile::Layout* layout);
+    // The page settings window's values belong to the layout: a change the
+    // user makes there is a change of the layout.
+    void WatchPageSettings(TForm4& page);
 
     // Menus.
-    void Kilps1Click();       // "Kilépés": quit, asking first if the layout is not exported
+    void Uj1Click();          // "Új": the empty layout
+    void Megnyits1Click();    // "Megnyitás…": open a layout file
+    void Ments1Click();       // "Mentés": save the layout to its file
+    void Mentsmsknt1Click();  // "Mentés másként…": save the layout to a file named now
+    void Kilps1Click();       // "Kilépés": quit, asking first if the layout is not saved
     void AboutBrisco1Click(); // "About Brisco": show the About box
-    void Megnyits1Click();    // "Megnyitás": placeholder, "Még nem működik"
     void Help1Click();        // "Help", Ctrl+H: placeholder, "Még nem működik"
     void alfa1Click();        // popup "Törlés": delete the current element
     void eli1Click();         // popup "Hátra küld": placeholder message
@@ -97,8 +121,8 @@ public:
     void DragUnderWay(const MyItem& element) override;
     void DragOver() override;
     // What Select shows of an element: its index, geometry, fill and name.
-    void ShowElement(int index, const QRect& bounds, toolkit::TColor fill,
-                     const std::string& name) override;
+    void ShowElement(int index, const QRect& bounds, toolkit::TColor fill, const std::string& name,
+                     const std::string& picture) override;
     // "Ok" of the element settings window: the texts go into the current
     // element, and the status line says so.
     bool StoreSettings(const std::string& content, const std::string& extraCode) override;
@@ -136,7 +160,10 @@ public:
     QLabel* Label1;         // "Brisco (0.2 Alpha Build)" in the canvas's corner
     // Main menu.
     QMenu* Kilps1;         // "Menü"
-    QAction* Megnyits1;    // "Megnyitás"
+    QAction* Uj1;          // "Új"
+    QAction* Megnyits1;    // "Megnyitás…"
+    QAction* Ments1;       // "Mentés"
+    QAction* Mentsmsknt1;  // "Mentés másként…"
     QAction* Kilps2;       // "Kilépés"
     QMenu* Szerkeszts1;    // "Szerkesztés"
     QAction* Visszavons1;  // "Visszavonás": take back the last edit
@@ -166,13 +193,19 @@ private:
     void BuildCanvasArea(QWidget* client);
     void BuildMenus();
     void BuildEditMenu();
-    // A key of the edit menu pressed in a panel field, which the field takes.
+    // A key of the edit or file menu pressed in a panel field, which the
+    // field takes.
     bool FieldEditKey(QLineEdit* field, QEvent* event);
+    // Undo and redo pressed on the canvas during a mouse drag, which the
+    // drag takes even with no edit to take back.
+    bool DragEditKey(QEvent* event);
+    // Binds the element's box, sizer, plus and pictures to the handlers.
+    void BindElement(const MyItem& element);
+    // The window sized so that the canvas has the height given, as far as
+    // the screen allows; the canvas's width is the window's own.
+    void FitCanvas(QSize canvas);
     void FitToClientArea(QSize size);
     int AlignmentCode() const;
-    // Whether the run may end: at once if the layout has been exported as it
-    // is, else if the user says so.
-    bool MayQuit() const;
     // The canvas's accessible description names the current element, its
     // kind, place and size, so that a screen reader follows it.
     void DescribeCurrent();
@@ -185,7 +218,9 @@ private:
     MyItem::Host elementHost;
     // The element the property panel shows, or none before the first.
     int shownElement = -1;
+    QUndoGroup histories;
     std::unique_ptr<LayoutDocument> document;
+    std::unique_ptr<LayoutFiles> files;
 };
 
 extern TForm1* Form1;

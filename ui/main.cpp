@@ -3,7 +3,10 @@
 #include "toolkit/Application.h"
 #include "ui/Startup.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
-    return RunEditor();
+    QCoreApplication::setApplicationVersion(TARVELIN_VERSION);
+    return RunEditor(LayoutToOpen(QCoreApplication::arguments()));
 }

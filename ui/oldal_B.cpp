@@ -158,6 +158,104 @@ void TForm4::Prepare() {
     toolkit::SetTabOrder({Button1,   Edit1,     Edit2,   BitBtn1,   ComboBox1, Edit3,    Edit4,
                           Edit5,     Edit6,     Edit7,   Edit8,     Edit9,     Edit10,   Edit11,
                           ComboBox2, ComboBox3, Button2, CheckBox1, CheckBox2, CheckBox3});
+    ReportChanges();
+    initial = Settings();
+}
+
+void TForm4::ReportChanges() {
+    // Only what the user does counts, not the values a file gives.
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit11})
+        connect(field, &QLineEdit::textEdited, this, &TForm4::Changed);
+    for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox3}) {
+        connect(list->lineEdit(), &QLineEdit::textEdited, this, &TForm4::Changed);
+        connect(list, &QComboBox::activated, this, &TForm4::Changed);
+    }
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
+        connect(box, &QCheckBox::clicked, this, &TForm4::Changed);
+}
+
+namespace {
+
+std::string Text(const QLineEdit* field) {
+    return field->text().toStdString();
+}
+
+std::string Text(const QComboBox* list) {
+    return list->currentText().toStdString();
+}
+
+toolkit::TColor EditColor(const QLineEdit* swatch) {
+    return toolkit::FromQColor(swatch->palette().color(QPalette::Base));
+}
+
+void SetText(QLineEdit* field, const std::string& text) {
+    field->setText(QString::fromStdString(text));
+    field->setCursorPosition(0);
+}
+
+void SetText(QComboBox* list, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    const int entry = list->findText(shown);
+    if (entry >= 0)
+        list->setCurrentIndex(entry);
+    list->setEditText(shown);
+    list->lineEdit()->setCursorPosition(0);
+}
+
+} // namespace
+
+layoutfile::PageSettings TForm4::Settings() {
+    Prepare();
+    layoutfile::PageSettings values;
+    values.fontName = Label12->text().toStdString();
+    values.fontSize = Text(Edit1);
+    values.textColor = toolkit::FromQColor(Label13->Color());
+    values.backgroundColor = toolkit::FromQColor(Label14->Color());
+    values.backgroundPicture = Text(Edit2);
+    values.pictureRepeat = Text(ComboBox1);
+    values.marginLeft = Text(Edit3);
+    values.marginRight = Text(Edit5);
+    values.marginTop = Text(Edit4);
+    values.marginBottom = Text(Edit6);
+    values.bold = CheckBox1->isChecked();
+    values.italic = CheckBox2->isChecked();
+    values.underline = CheckBox3->isChecked();
+    values.title = Text(Edit11);
+    values.documentType = Text(ComboBox2);
+    values.encoding = Text(ComboBox3);
+    values.linkColor = EditColor(Edit7);
+    values.visitedLinkColor = EditColor(Edit8);
+    values.hoverLinkColor = EditColor(Edit9);
+    values.activeLinkColor = EditColor(Edit10);
+    return values;
+}
+
+void TForm4::SetSettings(const std::optional<layoutfile::PageSettings>& settings) {
+    // A window never built still holds the values it is built with.
+    if (!settings && !prepared)
+        return;
+    Prepare();
+    const layoutfile::PageSettings& values = settings ? *settings : initial;
+    Label12->setText(QString::fromStdString(values.fontName));
+    SetText(Edit1, values.fontSize);
+    Label13->SetColor(toolkit::ToQColor(values.textColor));
+    Label14->SetColor(toolkit::ToQColor(values.backgroundColor));
+    SetText(Edit2, values.backgroundPicture);
+    SetText(ComboBox1, values.pictureRepeat);
+    SetText(Edit3, values.marginLeft);
+    SetText(Edit5, values.marginRight);
+    SetText(Edit4, values.marginTop);
+    SetText(Edit6, values.marginBottom);
+    CheckBox1->setChecked(values.bold);
+    CheckBox2->setChecked(values.italic);
+    CheckBox3->setChecked(values.underline);
+    SetText(Edit11, values.title);
+    SetText(ComboBox2, values.documentType);
+    SetText(ComboBox3, values.encoding);
+    SetEditColor(Edit7, toolkit::ToQColor(values.linkColor));
+    SetEditColor(Edit8, toolkit::ToQColor(values.visitedLinkColor));
+    SetEditColor(Edit9, toolkit::ToQColor(values.hoverLinkColor));
+    SetEditColor(Edit10, toolkit::ToQColor(values.activeLinkColor));
 }
 
 // Each group names its fields after the labels beside them, and gives the
@@ -281,6 +379,7 @@ void TForm4::ShowDialog() {
 }
 
 void TForm4::Button1Click() {
+    const layoutfile::PageSettings before = Settings();
     FontDialog1.Execute();
     const QFont& font = FontDialog1.Font();
     Label12->setText(font.family());
@@ -294,23 +393,32 @@ void TForm4::Button1Click() {
     CheckBox1->setChecked(!struck && font.bold());
     CheckBox2->setChecked(!struck && font.italic());
     CheckBox3->setChecked(!struck && font.underline());
+    if (Settings() != before)
+        emit Changed();
 }
 
 void TForm4::BitBtn1Click() {
+    const QString before = Edit2->text();
     OpenDialog1.Execute();
     Edit2->setText(OpenDialog1.FileName());
+    if (Edit2->text() != before)
+        emit Changed();
 }
 
 // A swatch takes only a colour the user confirmed: a cancelled dialog leaves
 // it as it was.
 void TForm4::PaintSwatch(toolkit::ColorLabel* swatch) {
-    if (ColorDialog1.Execute())
+    if (ColorDialog1.Execute()) {
         swatch->SetColor(ColorDialog1.Color());
+        emit Changed();
+    }
 }
 
 void TForm4::PaintSwatch(QLineEdit* swatch) {
-    if (ColorDialog1.Execute())
+    if (ColorDialog1.Execute()) {
         SetEditColor(swatch, ColorDialog1.Color());
+        emit Changed();
+    }
 }
 
 void TForm4::Label13Click() {

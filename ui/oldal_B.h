@@ -1,9 +1,12 @@
 // TForm4, the page settings window "Oldal Beállításai".
 #pragma once
 
+#include "document/LayoutFile.h"
 #include "toolkit/Dialogs.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +34,11 @@ public:
     // fills it, so that a run that never opens it does not pay for it. Until
     // then every control below is null.
     void Prepare();
+
+    // The values the window's controls hold, as a layout file keeps them.
+    layoutfile::PageSettings Settings();
+    // Gives the controls the values, or those they had when first built.
+    void SetSettings(const std::optional<layoutfile::PageSettings>& settings);
 
     void Button1Click(); // "F  ": choose the default font, show its name, size and style
     void BitBtn1Click(); // the folder: choose the background picture, show its path
@@ -92,6 +100,10 @@ public:
     toolkit::ColorDialog ColorDialog1; // chooses the colour of any of the six swatches
     toolkit::OpenDialog OpenDialog1{toolkit::kPictureFilter}; // chooses the background picture
 
+signals:
+    // The user changed a value.
+    void Changed();
+
 private:
     // The window's groups of controls, each with its names and handlers.
     void BuildFontAndColours();    // default font, its size, text and background colour
@@ -103,8 +115,11 @@ private:
 
     void PaintSwatch(toolkit::ColorLabel* swatch);
     void PaintSwatch(QLineEdit* swatch);
+    // Every change the user makes to a value is told through Changed.
+    void ReportChanges();
 
     bool prepared = false;
+    layoutfile::PageSettings initial;
 };
 
 extern TForm4* Form4;
