@@ -1,0 +1,110 @@
+// Layout files at 2,000 elements, in the shown main window:
+// - OpenLayout: opening a saved layout, from the empty one, until the window
+//   has painted it;
+// - AddElements: the same elements added through the document and given the
+//   same values, from the empty layout, until painted: the floor opening
+//   cannot beat, since opening builds every element as an add does;
+// - SaveLayout: "Mentés" of the layout to its file.
+// Compare them in one run, interleaved, by their medians:
+//   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+
+#include "ui/LayoutFiles.h"
+#include "ui/Unit1.h"
+
+#include "support/Workdir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kElements = 2000;
+
+// The values every element is given, as a user's layout has them.
+void Fill(MyItem& element, int i) {
+    element.Apply({.left = std::to_string(1 + i % 400),
+                   .top = std::to_string(1 + i % 300),
+                   .width = std::to_string(40 + i % 60),
+                   .height = std::to_string(30 + i % 90),
+                   .color = toolkit::RGB(i % 256, (i * 7) % 256, (i * 13) % 256),
+                   .name = "doboz " + std::to_string(i),
+                   .alignmentCode = i % 5});
+    element.SetContent("Doboz tartalma " + std::to_string(i));
+    element.SetExtraCode("border: 1px solid black;");
+}
+
+void AddAll(TForm1& form) {
+    for (int i = 1; i <= kElements; ++i)
+        Fill(form.Document().AddElement(i % 2 ? "Div" : "Logo"), i);
+}
+
+void Painted(TForm1& form) {
+    form.repaint();
+    QCoreApplication::processEvents();
+}
+
+// The window shown with an empty layout, and a file holding the layout
+// the rows open.
+struct Editor {
+    Editor() {
+        form.move(0, 0);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            throw std::runtime_error("the window did not show");
+        AddAll(form);
+        save = dir.FilePath("terv.tarvelin");
+        layoutfile::WriteFile(form.KeptLayout(), QFile::encodeName(save).toStdString());
+        Empty();
+    }
+    void Empty() {
+        form.ShowLayout(nullptr);
+        Painted(form);
+    }
+
+    Workdir dir;
+    TForm1 form;
+    QString save;
+};
+
+void OpenLayout(benchmark::State& state) {
+    Editor editor;
+    for (auto _ : state) {
+        editor.form.Files().OpenFile(editor.save);
+        Painted(editor.form);
+        state.PauseTiming();
+        editor.Empty();
+        state.ResumeTiming();
+    }
+}
+
+void AddElements(benchmark::State& state) {
+    Editor editor;
+    for (auto _ : state) {
+        AddAll(editor.form);
+        Painted(editor.form);
+        state.PauseTiming();
+        editor.Empty();
+        state.ResumeTiming();
+    }
+}
+
+void SaveLayout(benchmark::State& state) {
+    Editor editor;
+    editor.form.Files().OpenFile(editor.save);
+    Painted(editor.form);
+    for (auto _ : state)
+        if (!editor.form.Files().Save())
+            state.SkipWithError("the layout could not be saved");
+}
+
+} // namespace
+
+BENCHMARK(OpenLayout)->Arg(kElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AddElements)->Arg(kElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveLayout)->Arg(kElements)->Unit(benchmark::kMillisecond)->UseRealTime();
