@@ -30,6 +30,11 @@ endif()
 
 install(FILES ${TARVELIN_BITMAPS} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvelin)
 install(FILES assets/tarvelin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The layout file's type. The desktop's mime database is rebuilt from this
+# folder, on Debian by shared-mime-info's trigger when the package is
+# installed or removed.
+install(FILES packaging/mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME tarvelin.xml)
 foreach(size ${TARVELIN_ICON_SIZES})
     install(FILES assets/icons/tarvelin-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -80,9 +85,14 @@ preview in the desktop's browser. The user interface is in Hungarian.]=])
 # dpkg-shlibdeps finds the Qt and libjpeg libraries the program links. The
 # X11 platform plugin is in libqt6gui6; the Tahoma the windows are laid out
 # in and Qt's Hungarian texts are read at start-up, and the preview opens
-# through xdg-open.
+# through xdg-open. A layout file is known by its type from the mime
+# database, which shared-mime-info builds; outside a desktop environment
+# xdg-utils asks `mimetype` of libfile-mimeinfo-perl for a file's type, and
+# without it falls back to `file`, which knows no layout file: xdg-utils
+# only recommends it, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wine, qt6-translations-l10n, xdg-utils, shared-mime-info, libfile-mimeinfo-perl")
 # qt6-wayland gives a native window on Wayland desktops.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

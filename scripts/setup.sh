@@ -15,6 +15,7 @@ packages=(
     libxml2-utils w3c-sgml-lib
     xvfb xauth xdotool x11-apps python3
     file lintian appstream desktop-file-utils
+    shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
 )
 missing=()
 for package in "${packages[@]}"; do
