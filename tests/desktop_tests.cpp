@@ -244,3 +244,45 @@ TEST(DataFiles, WorkingFolderFirstThenTheInstalledCopy) {
         EXPECT_EQ(toolkit::DataFilePath("sizer.bmp", installed.path()), expected);
     }
 }
+
+// The real question before unsaved changes go: Return saves, Escape stays,
+// and each answer has its access key.
+TEST(SaveQuestion, AnswersFromTheKeyboard) {
+    using toolkit::SaveAnswer;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        SaveAnswer answer;
+    } rows[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, SaveAnswer::kSave},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, SaveAnswer::kCancel},
+        {"Alt+M", Qt::Key_M, Qt::AltModifier, SaveAnswer::kSave},
+        {"Alt+E", Qt::Key_E, Qt::AltModifier, SaveAnswer::kDiscard},
+        {"Alt+G", Qt::Key_G, Qt::AltModifier, SaveAnswer::kCancel},
+    };
+    toolkit::QtDesktop desktop;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList buttons;
+        // Answers the box once it shows.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (!box || !box->isVisible())
+                    continue;
+                answer.stop();
+                for (const QAbstractButton* button : box->buttons())
+                    buttons << button->text();
+                QTest::keyClick(box, row.key, row.modifiers);
+                return;
+            }
+        });
+        answer.start();
+        EXPECT_EQ(desktop.AskToSave("Menti a változásokat?"), row.answer);
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({"&Elvetés", "&Mentés", "Mé&gse"}));
+    }
+}

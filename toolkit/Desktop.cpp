@@ -61,9 +61,11 @@ bool QtDesktop::Ask(const QString& question) {
 SaveAnswer QtDesktop::AskToSave(const QString& question) {
     QMessageBox box(QMessageBox::Question, "Tarvelin", question, QMessageBox::NoButton,
                     ActiveWindow());
-    QPushButton* save = box.addButton("Mentés", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("Elvetés", QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton("Mégse", QMessageBox::RejectRole);
+    // Each answer has its access key, so that the keyboard reaches any of
+    // them wherever the platform lays the buttons out.
+    QPushButton* save = box.addButton("&Mentés", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("&Elvetés", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Mé&gse", QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

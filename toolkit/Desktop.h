@@ -39,7 +39,8 @@ public:
     // for "Igen"; "Nem", Escape and closing the box answer no.
     virtual bool Ask(const QString& question) = 0;
     // A modal question with the buttons "Mentés" (the default), "Elvetés"
-    // and "Mégse"; Escape and closing the box answer "Mégse".
+    // and "Mégse", with the access keys M, E and G; Escape and closing the
+    // box answer "Mégse".
     virtual SaveAnswer AskToSave(const QString& question) = 0;
     // Each chooser returns the confirmed value, or nothing after a cancel.
     virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;

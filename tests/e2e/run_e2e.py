@@ -13,24 +13,30 @@ deletes the second from its own popup menu, moves the first through the
 panel, and exports through the real save dialog and message box. It checks
 both written files byte for byte and checks in a screenshot that the box is
 drawn where the style sheet puts it. After a click on the canvas and "Ment"
-it quits through the menu, refuses the question whether to quit without
-exporting, exports again and quits, expecting no question and exit code 0.
+it quits through the menu, answers "Mégse" to the question whether to save
+the changes, saves with Ctrl+S into terv.tarvelin and quits, expecting no
+question and exit code 0.
 A second run does it with the keyboard alone, after one click into the kind
 list: adds two elements, moves and resizes one with the arrow keys, deletes
 the other with Delete, opens the popup menu with Shift+F10, "Beállitások"
-with Return and the colour dialog from the swatch, exports and quits. A
-third run drags a box so that it snaps to another, with its guide seen
+with Return and the colour dialog from the swatch, exports, and quits
+answering "Mentés" to the question, which saves the layout under the name it
+asks. A third run drags a box so that it snaps to another, with its guide seen
 while held, and one with Ctrl held that snaps to nothing; takes edits back
 and makes them again with the keys and the "Szerkesztés" menu; keeps typing
 in "X" through a sideways drag; keeps a box's fill when the colour dialog is
-cancelled after a colour was chosen for another; exports and quits. The
-first run's drags hold Ctrl, so that they land exactly where its numbers
-say.
+cancelled after a colour was chosen for another; exports, and quits
+answering "Elvetés", which saves nothing. A fourth run starts the editor
+with the first run's layout file named on the command line, checks the
+title, the boxes and the export, opens the second run's file with Ctrl+O,
+adds a box, saves with Ctrl+S and quits without a question. The first run's
+drags hold Ctrl, so that they land exactly where its numbers say.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
 
 import ctypes
+import json
 import os
 import re
 import shutil
@@ -501,14 +507,14 @@ def editor_environment(display, folder):
     return env
 
 
-def main_window(display, editor_process):
-    """Waits for the main window, checks where it and its canvas are, and
-    returns it with its Editor."""
+def main_window(display, editor_process, title=r"^Tarvelin \(alfa\)$"):
+    """Waits for the main window, its caption matching title, checks where it
+    and its canvas are, and returns it with its Editor."""
     # The window with its caption; with no window manager there is no frame.
     def shown():
         if editor_process.poll() is not None:
             raise Failure(f"the editor exited with {editor_process.returncode} at start")
-        return (display.windows(r"^Tarvelin \(alfa\)$") or [None])[0]
+        return (display.windows(title) or [None])[0]
 
     main = wait_until(shown, 2 * PATIENCE, "the main window")
     log(f"main window {main}: {display.xdotool('getwindowname', main).strip()!r}")
@@ -611,6 +617,31 @@ def export_with_dialogs(display, editor, css_path):
     known.add(answer_modal(display, known, "the save dialog",
                            ["type", "--delay", "15", css_path], ["key", "Return"]))
     answer_modal(display, known, "the message box", ["key", "Return"])
+
+
+def save_layout(display, editor, path, keys="ctrl+s"):
+    """Saves the layout with the keys, naming it in the save dialog."""
+    known = set(display.windows())
+    if display.focus() != editor.window:
+        display.xdotool("windowfocus", "--sync", editor.window)
+    display.keys(keys)
+    answer_modal(display, known, "the layout's save dialog",
+                 ["type", "--delay", "15", path], ["key", "Return"])
+
+
+def expect_title(display, window, title):
+    wait_until(lambda: display.xdotool("getwindowname", window).strip() == title, PATIENCE,
+               f"the title {title!r}")
+
+
+def saved_elements(path):
+    """The slots of a saved layout: the kind of each, or None for a deleted
+    one."""
+    with open(path, encoding="utf-8") as saved:
+        layout = json.load(saved)
+    if layout.get("format") != "tarvelin-layout" or layout.get("version") != 1:
+        raise Failure(f"{path} is no layout file: {layout.get('format')!r}")
+    return [None if e.get("deleted") else e["kind"] for e in layout["elements"]]
 
 
 def scenario(display, editor_process, folder):
@@ -807,27 +838,28 @@ def scenario(display, editor_process, folder):
     expect_box(strayed, "the box after a canvas click and \"Ment\"", (0, 0, 0), 1)
     log("a canvas click, then \"Ment\": no box moved")
 
-    # The layout changed since the export: quitting asks first, and Escape
-    # keeps the editor and the layout.
+    # Nothing is saved yet: quitting asks first, and Escape ("Mégse") keeps
+    # the editor and the layout.
     known = quit_from_menu(display, editor)
     answer_modal(display, known, "the quit question", ["key", "Escape"])
 
     def gone_or_moved():
         if editor_process.poll() is not None:
-            raise Failure(f"the editor exited with {editor_process.returncode} after \"Nem\"")
+            raise Failure(f"the editor exited with {editor_process.returncode} after \"Mégse\"")
         return editor.box_problem(strayed, (0, 0, 0), 1)
 
     wait_for(gone_or_moved, PATIENCE, "the editor to stay, with the box where it was", SETTLE)
-    log("the quit question answered no: the editor stays")
+    log("the quit question answered \"Mégse\": the editor stays")
 
-    # Exported again (the name is kept, so only the message box shows), the
-    # layout is saved and quitting asks nothing.
-    known = set(display.windows())
-    display.click(*editor.client(96 + 36, 313 + 12))
-    answer_modal(display, known, "the message box of the second export", ["key", "Return"])
+    # Ctrl+S asks a name for the new layout; the title then names the file.
+    save_layout(display, editor, os.path.join(folder, "terv"))
+    expect_title(display, main, "terv.tarvelin – Tarvelin (alfa)")
+    log("saved with Ctrl+S as terv.tarvelin")
+
+    # Saved as it is, quitting asks nothing.
     quit_from_menu(display, editor)
     expect_exit(editor_process)
-    log("quit with exit code 0, without a question, after the export")
+    log("quit with exit code 0, without a question, after the save")
 
 
 def keyboard_scenario(display, editor_process, folder):
@@ -910,9 +942,17 @@ def keyboard_scenario(display, editor_process, folder):
     check_files(css_path, folder, ((2, OTHER_KIND, moved, "tartalom"),))
     log("style sheet and page as expected")
 
-    quit_from_menu(display, editor)
+    # The export saved nothing: quitting asks, and Return takes the default
+    # answer, "Mentés", which asks a name for the new layout, saves and quits.
+    known = quit_from_menu(display, editor)
+    known.add(answer_modal(display, known, "the quit question", ["key", "Return"]))
+    answer_modal(display, known, "the layout's save dialog",
+                 ["type", "--delay", "15", os.path.join(folder, "billentyu.tarvelin")],
+                 ["key", "Return"])
     expect_exit(editor_process)
-    log("quit with exit code 0, without a question, after the export")
+    if saved_elements(os.path.join(folder, "billentyu.tarvelin")) != [None, OTHER_KIND]:
+        raise Failure("billentyu.tarvelin does not hold the layout quit with")
+    log("quit with exit code 0 after \"Mentés\" in the quit question")
 
 
 MAGENTA = (255, 0, 255)
@@ -1046,9 +1086,64 @@ def later_scenario(display, editor_process, folder):
     check_files(css_path, folder,
                 ((1, OTHER_KIND, first, ""), (2, OTHER_KIND, typed, "", "#000000")))
     log("style sheet and page as expected")
+    # "Elvetés", by its access key, quits without saving.
+    known = quit_from_menu(display, editor)
+    answer_modal(display, known, "the quit question", ["key", "alt+e"])
+    expect_exit(editor_process)
+    if any(name.endswith(".tarvelin") for name in os.listdir(folder)):
+        raise Failure(f"a layout was saved after \"Elvetés\": {os.listdir(folder)}")
+    log("quit with exit code 0 after \"Elvetés\", nothing saved")
+
+
+def files_scenario(display, editor_process, folder):
+    """The layout files the earlier runs saved: the mouse run's named on the
+    command line opens at start, in the window's title too, and exports as
+    it was; Ctrl+O then opens the keyboard run's, an add marks it changed,
+    Ctrl+S saves it without a question, and quitting asks nothing."""
+    main, editor = main_window(display, editor_process,
+                               r"^terv\.tarvelin – Tarvelin \(alfa\)$")
+    strayed = (FINAL[0] + 10, FINAL[1], FINAL[2], FINAL[3])
+    editor.wait_for_box(strayed, "the first box of the layout opened at start", BLACK, 1)
+    editor.wait_for_box(NEW_BOX, "the third box of the layout opened at start", BLACK, 1)
+    log("the layout named on the command line is shown")
+
+    css_path = os.path.join(folder, "megnyitott.css")
+    export_with_dialogs(display, editor, css_path)
+    check_files(css_path, folder, ((1, FIRST_KIND, strayed, ""), (3, OTHER_KIND, NEW_BOX, "")))
+    log("its export is as the layout's")
+
+    keyboard_layout = os.path.join(folder, os.pardir, "keyboard", "billentyu.tarvelin")
+    known = set(display.windows())
+    if display.focus() != main:
+        display.xdotool("windowfocus", "--sync", main)
+    display.keys("ctrl+o")
+    answer_modal(display, known, "the layout's open dialog",
+                 ["type", "--delay", "15", os.path.abspath(keyboard_layout)], ["key", "Return"])
+    expect_title(display, main, "billentyu.tarvelin – Tarvelin (alfa)")
+    moved = (NEW_BOX[0] + 150, NEW_BOX[1] + 20, NEW_BOX[2] + 20, NEW_BOX[3] + 5)
+    editor.wait_for_box(moved, "the keyboard run's box, opened with Ctrl+O", SELECTED_OUTLINE, 3)
+    # Where only the old layout had a box.
+    gone = (strayed[0] + strayed[2] - 10, strayed[1] + strayed[3] - 10)
+    wait_until(lambda: editor.canvas_pixel(editor.shot(), *gone) == WHITE, PATIENCE,
+               "the old layout's box to leave the canvas")
+    log("Ctrl+O opened the keyboard run's layout")
+
+    display.click(*editor.client(14 + 60, 16 + 10))
+    display.keys("ctrl+a")
+    display.type(OTHER_KIND)
+    display.click(*editor.client(14 + 77, 43 + 12))
+    editor.wait_for_box(NEW_BOX, "an added box", NEW_OUTLINE)
+    expect_title(display, main, "billentyu.tarvelin* – Tarvelin (alfa)")
+    display.xdotool("windowfocus", "--sync", main)
+    display.keys("ctrl+s")
+    expect_title(display, main, "billentyu.tarvelin – Tarvelin (alfa)")
+    if saved_elements(keyboard_layout) != [None, OTHER_KIND, OTHER_KIND]:
+        raise Failure("Ctrl+S did not save the added element")
+    log("an add marked the title, Ctrl+S saved to the file and cleared the mark")
+
     quit_from_menu(display, editor)
     expect_exit(editor_process)
-    log("quit with exit code 0, without a question, after the export")
+    log("quit with exit code 0, without a question")
 
 
 def install(cmake, build, prefix):
@@ -1092,15 +1187,21 @@ def main(argv):
         log(f"Xvfb on {name}")
         display = Display(name)
         executable = install(cmake, build, os.path.join(folder, "prefix"))
-        for run, play in (("mouse", scenario), ("keyboard", keyboard_scenario),
-                          ("later", later_scenario)):
-            # Each run starts the editor afresh in an empty folder of its own.
+        for run, play, arguments in (("mouse", scenario, []),
+                                     ("keyboard", keyboard_scenario, []),
+                                     ("later", later_scenario, []),
+                                     ("files", files_scenario, ["terv.tarvelin"])):
+            # Each run starts the editor afresh in an empty folder of its
+            # own; the files run, with the layout the mouse run saved.
             workplace = os.path.join(folder, run)
             os.makedirs(workplace)
+            if arguments:
+                shutil.copy(os.path.join(folder, "mouse", "terv.tarvelin"), workplace)
             log(f"the {run} run")
             with open(editor_log, "ab") as out:
                 editor_process = subprocess.Popen(
-                    [executable], cwd=workplace, env=editor_environment(name, workplace),
+                    [executable, *arguments], cwd=workplace,
+                    env=editor_environment(name, workplace),
                     stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
                     preexec_fn=die_with_parent)
             play(display, editor_process, workplace)
