@@ -192,8 +192,9 @@ void SnapPress(benchmark::State& state) {
         MyItem& dragged = ShowDragged(form, state);
         std::size_t lines = 0;
         for (auto _ : state) {
-            const SnapLines gathered =
-                GatherSnapLines(form.Document(), dragged.Index(), SnapDrag::kMove);
+            const LayoutDocument& document = form.Document();
+            const SnapLines gathered = GatherSnapLines(document.OtherBoxes(dragged.Index()),
+                                                       document.CanvasSize(), SnapDrag::kMove);
             lines = gathered.vertical.size() + gathered.horizontal.size();
             benchmark::DoNotOptimize(gathered);
         }

@@ -40,6 +40,15 @@ QSize LayoutDocument::CanvasSize() const {
     return host.canvas->size();
 }
 
+std::vector<QRect> LayoutDocument::OtherBoxes(int index) const {
+    std::vector<QRect> boxes;
+    boxes.reserve(items.size());
+    for (std::size_t i = 1; i < items.size(); ++i)
+        if (static_cast<int>(i) != index && !items[i]->IsRemoved())
+            boxes.push_back(items[i]->Box()->geometry());
+    return boxes;
+}
+
 std::optional<int> LayoutDocument::LiveBelow(int index) const {
     for (int i = std::min(index, lastIndex() + 1) - 1; i >= 0; --i)
         if (!items[static_cast<std::size_t>(i)]->IsRemoved())
@@ -255,7 +264,7 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
         // Gathered once, here: the other elements stay where they are while
         // this one is dragged, and a step must not walk them all.
         if (snapping)
-            dragLines = GatherSnapLines(*this, element->Index(), kind);
+            dragLines = GatherSnapLines(OtherBoxes(element->Index()), CanvasSize(), kind);
     }
 }
 

@@ -70,6 +70,10 @@ public:
     MyItem* Editable() const;
     // The canvas the elements lie on, whose size their percentages are of.
     QSize CanvasSize() const;
+    // The boxes of the elements on the canvas other than element `index`:
+    // what a drag of it can meet. The page body's and deleted elements' are
+    // none of them.
+    std::vector<QRect> OtherBoxes(int index) const;
 
     // The nearest element below or above the index that is not deleted. The
     // body is never deleted, so any index above 0 has one below.

@@ -297,13 +297,13 @@ void MyItem::DragMove(Drag drag, const SnapLines* lines) {
 }
 
 void MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
-    // Each axis is bounded on its own and strictly: the box stays at least one
-    // pixel inside the canvas's outer edges.
+    // Each axis is bounded on its own: the box stays inside the canvas's
+    // outer edges by a pixel.
     const auto insideX = [this](int left) {
-        return left > 0 && left + box->width() < canvas->width();
+        return left >= kMoveFirst && left + box->width() <= MoveLast(canvas->width());
     };
     const auto insideY = [this](int top) {
-        return top > 0 && top + box->height() < canvas->height();
+        return top >= kMoveFirst && top + box->height() <= MoveLast(canvas->height());
     };
     if (lines) {
         newLeft += Snap(newLeft, SnapEdges::OfBox(box->width()), lines->vertical, insideX).Shift();
@@ -363,12 +363,12 @@ void MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines)
     // the canvas: Qt would keep the box narrower and the sizer off its corner.
     const auto fitsX = [this, handleWidth](int sizerLeft) {
         const int width = sizerLeft - boxDownLeft + handleWidth;
-        return width >= kSmallestBox && sizerLeft < canvas->width() - handleWidth - 1 &&
+        return width >= kSmallestBox && sizerLeft + handleWidth <= ResizeLast(canvas->width()) &&
                width <= toolkit::kMaxExtent;
     };
     const auto fitsY = [this, handleHeight](int sizerTop) {
         const int height = sizerTop - boxDownTop + handleHeight;
-        return height >= kSmallestBox && sizerTop < canvas->height() - handleHeight - 1 &&
+        return height >= kSmallestBox && sizerTop + handleHeight <= ResizeLast(canvas->height()) &&
                height <= toolkit::kMaxExtent;
     };
     // The edges that follow the sizer are its own right and bottom.
