@@ -228,14 +228,15 @@ void LayoutDocument::BeginMove(int pressed, Qt::MouseButton button) {
 }
 
 void LayoutDocument::DragMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    FollowDrag(buttons, modifiers, &MyItem::DragMove, moving, SnapDrag::kMove);
+    FollowDrag(buttons, modifiers, &MyItem::DragMove, moving);
 }
 
 void LayoutDocument::EndMove() {
     // Only a drag that a left press began ends with the click test.
     const bool leftDrag = moving;
     moving = false;
-    LetGo();
+    if (leftDrag)
+        LetGo();
     if (MyItem* element = Editable()) {
         element->EndMove(leftDrag);
         if (leftDrag)
@@ -248,7 +249,7 @@ void LayoutDocument::BeginResize(int pressed, Qt::MouseButton button) {
 }
 
 void LayoutDocument::DragResize(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    FollowDrag(buttons, modifiers, &MyItem::DragResize, resizing, SnapDrag::kResize);
+    FollowDrag(buttons, modifiers, &MyItem::DragResize, resizing);
 }
 
 void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
@@ -265,12 +266,13 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
         // this one is dragged, and a step must not walk them all.
         if (snapping)
             dragLines = GatherSnapLines(OtherBoxes(element->Index()), CanvasSize(), kind);
+        view.DragStarted(*element);
     }
 }
 
 void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                                void (MyItem::*follow)(MyItem::Drag, const SnapLines*),
-                                bool underWay, SnapDrag kind) {
+                                SnapHeld (MyItem::*follow)(MyItem::Drag, const SnapLines*),
+                                bool underWay) {
     if (EndStrayDrag(buttons))
         return;
     MyItem* element = Editable();
@@ -279,42 +281,26 @@ void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     // Ctrl is read at every step, so that pressing or letting go of it takes
     // effect at once.
     const bool snaps = underWay && snapping && dragLines && !(modifiers & Qt::ControlModifier);
-    const SnapLines* lines = snaps ? &*dragLines : nullptr;
-    (element->*follow)(DragState(underWay), lines);
-    if (lines) {
-        const auto [vertical, horizontal] = element->LinesHeld(*lines, kind);
-        const bool held = !vertical.Lines().empty() || !horizontal.Lines().empty();
-        // Guides come and go across the whole canvas: the view is told
-        // before the first that the elements beneath this one hold still.
-        if (held && !dragShown) {
-            view.DragUnderWay(*element);
-            dragShown = true;
-        }
-        if (held || guidesShown)
-            view.ShowGuides(vertical.Lines(), horizontal.Lines());
-        guidesShown = held;
-    } else if (underWay && guidesShown) {
-        view.ShowGuides({}, {});
-        guidesShown = false;
-    }
+    const SnapHeld held = (element->*follow)(DragState(underWay), snaps ? &*dragLines : nullptr);
+    if (held.Any() || guidesShown)
+        view.ShowGuides(held.vertical.Lines(), held.horizontal.Lines());
+    guidesShown = held.Any();
 }
 
 void LayoutDocument::LetGo() {
-    if (dragShown) {
-        view.DragOver();
-        dragShown = false;
-    }
     dragLines.reset();
     if (guidesShown) {
         view.ShowGuides({}, {});
         guidesShown = false;
     }
+    view.DragEnded();
 }
 
 void LayoutDocument::EndResize() {
     const bool leftDrag = resizing;
     resizing = false;
-    LetGo();
+    if (leftDrag)
+        LetGo();
     if (MyItem* element = Editable()) {
         element->EndResize();
         if (leftDrag)
@@ -339,7 +325,8 @@ bool LayoutDocument::EndStrayDrag(Qt::MouseButtons buttons) {
 }
 
 void LayoutDocument::AbandonDrags() {
-    LetGo();
+    if (moving || resizing)
+        LetGo();
     if (moving) {
         moving = false;
         if (MyItem* element = Editable()) {

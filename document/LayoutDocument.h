@@ -43,11 +43,11 @@ public:
         // The lines a drag holds the current element on, to be shown as
         // guides: x positions, then y positions; none once it lets go.
         virtual void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) = 0;
-        // A mouse drag of the element is under way, and is about to show
-        // guides: every element beneath it holds still until DragOver, which
-        // the view may use to repaint less.
-        virtual void DragUnderWay(const MyItem& element) = 0;
-        virtual void DragOver() = 0;
+        // A mouse drag of the element has begun, and has ended: meanwhile
+        // only the element and what lies above it change on the canvas,
+        // besides the guides.
+        virtual void DragStarted(const MyItem& element) = 0;
+        virtual void DragEnded() = 0;
 
     protected:
         ~View() = default;
@@ -177,9 +177,9 @@ private:
     void BeginDrag(int pressed, Qt::MouseButton button, void (MyItem::*begin)(Qt::MouseButton),
                    bool& underWay, SnapDrag kind);
     void FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                    void (MyItem::*follow)(MyItem::Drag, const SnapLines*), bool underWay,
-                    SnapDrag kind);
-    // The drag lets go of its lines: no guide shows any more.
+                    SnapHeld (MyItem::*follow)(MyItem::Drag, const SnapLines*), bool underWay);
+    // The mouse drag under way ends: it lets go of its lines, no guide shows
+    // any more, and the view is told.
     void LetGo();
     // A key's drag of the current element by the element operation `step`.
     void KeyDrag(int dx, int dy, void (MyItem::*step)(int, int), edits::SetGeometry::Source source);
@@ -202,7 +202,6 @@ private:
     // The lines the drag under way may meet, while snapping is on.
     std::optional<SnapLines> dragLines;
     bool guidesShown = false;
-    bool dragShown = false; // the view has been told that the drag holds still
     // Last, so that its edits go before the elements they refer to.
     QUndoStack history;
 

@@ -287,16 +287,28 @@ QPoint MyItem::FollowPointer(QPoint fromAtPress) const {
     return {p.x() - pressX + fromAtPress.x(), p.y() - pressY + fromAtPress.y()};
 }
 
-void MyItem::DragMove(Drag drag, const SnapLines* lines) {
+SnapHeld MyItem::DragMove(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
-        return;
+        return {};
     const QPoint to = FollowPointer({boxDownLeft, boxDownTop});
-    MoveTo(to.x(), to.y(), lines);
+    const SnapHeld held = MoveTo(to.x(), to.y(), lines);
     caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
     caption->move(box->pos());
+    return held;
 }
 
-void MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
+namespace {
+
+// The lines the edges lie on at `position`, where a step whose place the
+// bounds refused left the box.
+Snapped LinesAt(int position, const SnapEdges& edges, std::span<const int> lines) {
+    return Snap(
+        position, edges, lines, [](int) { return true; }, 0);
+}
+
+} // namespace
+
+SnapHeld MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
     // Each axis is bounded on its own: the box stays inside the canvas's
     // outer edges by a pixel.
     const auto insideX = [this](int left) {
@@ -305,21 +317,31 @@ void MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
     const auto insideY = [this](int top) {
         return top >= kMoveFirst && top + box->height() <= MoveLast(canvas->height());
     };
+    SnapHeld held;
+    const SnapEdges edgesX = SnapEdges::OfBox(box->width());
+    const SnapEdges edgesY = SnapEdges::OfBox(box->height());
     if (lines) {
-        newLeft += Snap(newLeft, SnapEdges::OfBox(box->width()), lines->vertical, insideX).Shift();
-        newTop += Snap(newTop, SnapEdges::OfBox(box->height()), lines->horizontal, insideY).Shift();
+        held.vertical = Snap(newLeft, edgesX, lines->vertical, insideX);
+        held.horizontal = Snap(newTop, edgesY, lines->horizontal, insideY);
+        newLeft += held.vertical.Shift();
+        newTop += held.horizontal.Shift();
     }
     if (insideX(newLeft)) {
         box->move(newLeft, box->y());
         if (picture)
             picture->move(newLeft, picture->y());
+    } else if (lines) {
+        held.vertical = LinesAt(box->x(), edgesX, lines->vertical);
     }
     if (insideY(newTop)) {
         box->move(box->x(), newTop);
         if (picture)
             picture->move(picture->x(), newTop);
+    } else if (lines) {
+        held.horizontal = LinesAt(box->y(), edgesY, lines->horizontal);
     }
     PlaceHandles();
+    return held;
 }
 
 void MyItem::EndMove(bool clickTest) {
@@ -348,15 +370,16 @@ void MyItem::RecordPress() {
     boxDownTop = box->y();
 }
 
-void MyItem::DragResize(Drag drag, const SnapLines* lines) {
+SnapHeld MyItem::DragResize(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
-        return;
+        return {};
     const QPoint to = FollowPointer({sizerDownLeft, sizerDownTop});
-    ResizeTo(to.x(), to.y(), lines);
+    const SnapHeld held = ResizeTo(to.x(), to.y(), lines);
     caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
+    return held;
 }
 
-void MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines) {
+SnapHeld MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines) {
     const int handleWidth = sizer->width();
     const int handleHeight = sizer->height();
     // A size past the widest a widget can be is refused like a position past
@@ -372,34 +395,33 @@ void MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines)
                height <= toolkit::kMaxExtent;
     };
     // The edges that follow the sizer are its own right and bottom.
+    SnapHeld held;
+    const SnapEdges edgeX = SnapEdges::One(handleWidth);
+    const SnapEdges edgeY = SnapEdges::One(handleHeight);
     if (lines) {
-        newSizerLeft +=
-            Snap(newSizerLeft, SnapEdges::One(handleWidth), lines->vertical, fitsX).Shift();
-        newSizerTop +=
-            Snap(newSizerTop, SnapEdges::One(handleHeight), lines->horizontal, fitsY).Shift();
+        held.vertical = Snap(newSizerLeft, edgeX, lines->vertical, fitsX);
+        held.horizontal = Snap(newSizerTop, edgeY, lines->horizontal, fitsY);
+        newSizerLeft += held.vertical.Shift();
+        newSizerTop += held.horizontal.Shift();
     }
     if (fitsX(newSizerLeft)) {
         sizer->move(newSizerLeft, sizer->y());
         box->resize(newSizerLeft - boxDownLeft + handleWidth, box->height());
         if (picture)
             picture->resize(box->width(), picture->height());
+    } else if (lines) {
+        held.vertical = LinesAt(sizer->x(), edgeX, lines->vertical);
     }
     if (fitsY(newSizerTop)) {
         sizer->move(sizer->x(), newSizerTop);
         box->resize(box->width(), newSizerTop - boxDownTop + handleHeight);
         if (picture)
             picture->resize(picture->width(), box->height());
+    } else if (lines) {
+        held.horizontal = LinesAt(sizer->y(), edgeY, lines->horizontal);
     }
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
-}
-
-std::pair<Snapped, Snapped> MyItem::LinesHeld(const SnapLines& lines, SnapDrag drag) const {
-    const auto anywhere = [](int) { return true; };
-    if (drag == SnapDrag::kMove)
-        return {Snap(box->x(), SnapEdges::OfBox(box->width()), lines.vertical, anywhere, 0),
-                Snap(box->y(), SnapEdges::OfBox(box->height()), lines.horizontal, anywhere, 0)};
-    return {Snap(sizer->x(), SnapEdges::One(sizer->width()), lines.vertical, anywhere, 0),
-            Snap(sizer->y(), SnapEdges::One(sizer->height()), lines.horizontal, anywhere, 0)};
+    return held;
 }
 
 // A key's drag has the look of a mouse drag while it moves, as the mouse's

@@ -178,20 +178,17 @@ public:
     // toggles the selection.
     //
     // Given lines, each step of a move or resize snaps to them on each axis
-    // (see Snap) before its bounds test; without, it follows the pointer
-    // exactly.
+    // (see Snap) before its bounds test, and returns the lines it leaves the
+    // box on; without, it follows the pointer exactly and holds none.
     void BeginMove(Qt::MouseButton button);
-    void DragMove(Drag drag, const SnapLines* lines = nullptr);
+    SnapHeld DragMove(Drag drag, const SnapLines* lines = nullptr);
     void EndMove(bool clickTest);
     // Resizing with the sizer: the box keeps its left and top, its right and
     // bottom edges follow the sizer within the canvas, kSmallestBox on a side
     // at the least.
     void BeginResize(Qt::MouseButton button);
-    void DragResize(Drag drag, const SnapLines* lines = nullptr);
+    SnapHeld DragResize(Drag drag, const SnapLines* lines = nullptr);
     void EndResize();
-    // The lines the box lies on where it is: of a move, those its edges and
-    // centre meet; of a resize, those its right and bottom edges meet.
-    std::pair<Snapped, Snapped> LinesHeld(const SnapLines& lines, SnapDrag drag) const;
     // The keyboard's drags: each is one whole drag of the box, or of the
     // sizer, by (dx, dy), under the mouse's bounds, ended as a release ends
     // it without the click test.
@@ -236,11 +233,11 @@ private:
     QPoint FollowPointer(QPoint fromAtPress) const;
     // One step of a move: the box goes to the new left and top, each axis
     // only if the box stays inside the canvas there.
-    void MoveTo(int newLeft, int newTop, const SnapLines* lines = nullptr);
+    SnapHeld MoveTo(int newLeft, int newTop, const SnapLines* lines = nullptr);
     // One step of a resize: the sizer goes to the new left and top, each axis
     // only if the box stays inside the canvas and no smaller than
     // kSmallestBox there; the box's right and bottom edges follow it.
-    void ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines = nullptr);
+    SnapHeld ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines = nullptr);
 
     std::string kind;
     std::string imagePath;

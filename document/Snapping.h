@@ -89,6 +89,14 @@ private:
     std::size_t count = 0;
 };
 
+// Where a step leaves the box on both axes: the lines it lies on, for the
+// guides.
+struct SnapHeld {
+    Snapped vertical;
+    Snapped horizontal;
+    bool Any() const { return !vertical.Lines().empty() || !horizontal.Lines().empty(); }
+};
+
 // One axis of one step of a drag. `position` is where the step would put the
 // box, without snapping: a move's new left (top), a resize's new sizer left
 // (top); each edge lies at position + its offset. `lines` are one axis of

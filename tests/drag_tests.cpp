@@ -515,10 +515,10 @@ TEST_F(Snapping, KeysNeverSnap) {
     EXPECT_TRUE(Vertical().empty());
 }
 
-// While a drag holds the canvas still beneath the dragged element, the
-// screen shows exactly what it shows without that: after earlier drags, with
+// While the canvas is frozen beneath the dragged element, the screen shows
+// exactly what it shows without that: after earlier drags, with
 // the element selected and others above it, its guide shown.
-TEST_F(Drag, HeldStillTheCanvasLooksAsItDoes) {
+TEST_F(Drag, FrozenTheCanvasLooksAsItDoes) {
     MyItem& first = Add();
     pointer.Drag(first.Box(), 190, 40);
     Add();
@@ -535,14 +535,14 @@ TEST_F(Drag, HeldStillTheCanvasLooksAsItDoes) {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
-    // Onto the canvas's centre line, 247: the guide comes, and the canvas
-    // holds still beneath the box from then on.
+    // Onto the canvas's centre line, 247: the guide comes, and the canvas is
+    // frozen beneath the box from then on.
     pointer.Press(first.Box());
     pointer.MoveBy(7, 0);
     ASSERT_EQ(first.Box()->x(), 247);
-    ASSERT_TRUE(form->Panel1->HoldsStill());
-    const QImage held = onScreen();
-    form->Panel1->Thaw();
-    EXPECT_EQ(onScreen(), held);
+    ASSERT_TRUE(form->Panel1->Frozen());
+    const QImage frozen = onScreen();
+    form->Panel1->Unfreeze();
+    EXPECT_EQ(onScreen(), frozen);
     pointer.Release();
 }

@@ -516,12 +516,12 @@ bool Panel::event(QEvent* event) {
     return Clickable::event(event);
 }
 
-void Panel::HoldStillBeneath(QWidget* lowest) {
+void Panel::FreezeBeneath(QWidget* lowest) {
     if (!lowest || lowest->parentWidget() != this)
         return;
     if (!backdrop)
         backdrop = new Backdrop(this);
-    heldBeneath = lowest;
+    frozenBeneath = lowest;
     backdrop->hide();
     CopyBeneath();
     backdrop->setGeometry(rect());
@@ -534,8 +534,8 @@ void Panel::HoldStillBeneath(QWidget* lowest) {
 // taken, and are drawn over it as ever. Those that cover what lies under
 // them are told not to meanwhile, or Qt would leave that out too.
 void Panel::CopyBeneath() {
-    if (!heldBeneath) {
-        Thaw();
+    if (!frozenBeneath) {
+        Unfreeze();
         return;
     }
     struct LeftOut {
@@ -545,7 +545,7 @@ void Panel::CopyBeneath() {
     std::vector<LeftOut> leftOut;
     bool reached = false;
     for (QObject* child : children()) {
-        reached = reached || child == heldBeneath;
+        reached = reached || child == frozenBeneath;
         auto* control = qobject_cast<QWidget*>(child);
         if ((reached || control == backdrop) && control && control->updatesEnabled()) {
             leftOut.push_back({control, control->testAttribute(Qt::WA_OpaquePaintEvent)});
@@ -560,18 +560,18 @@ void Panel::CopyBeneath() {
     }
 }
 
-void Panel::Thaw() {
+void Panel::Unfreeze() {
     if (backdrop && !backdrop->isHidden())
         backdrop->hide();
 }
 
-bool Panel::HoldsStill() const {
+bool Panel::Frozen() const {
     return backdrop && !backdrop->isHidden();
 }
 
 void Panel::resizeEvent(QResizeEvent* event) {
     Clickable::resizeEvent(event);
-    Thaw();
+    Unfreeze();
     guideLayer->setGeometry(rect());
 }
 
@@ -594,7 +594,7 @@ void Panel::focusOutEvent(QFocusEvent*) {
 void Panel::ShowFocusFrame() {
     update(FocusFrame(this));
     // The copy of the background under a drag shows the frame as well.
-    if (HoldsStill())
+    if (Frozen())
         CopyBeneath();
 }
 
