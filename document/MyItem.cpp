@@ -282,8 +282,10 @@ void MyItem::BeginMove(Qt::MouseButton button) {
     }
 }
 
-QPoint MyItem::FollowPointer(QPoint fromAtPress) const {
+QPoint MyItem::FollowPointer(QPoint fromAtPress) {
     const QPoint p = toolkit::MousePosition(mainWindow);
+    pastClick = pastClick || std::abs(p.x() - pressX) >= kClickDistance ||
+                std::abs(p.y() - pressY) >= kClickDistance;
     return {p.x() - pressX + fromAtPress.x(), p.y() - pressY + fromAtPress.y()};
 }
 
@@ -291,7 +293,7 @@ SnapHeld MyItem::DragMove(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
         return {};
     const QPoint to = FollowPointer({boxDownLeft, boxDownTop});
-    const SnapHeld held = MoveTo(to.x(), to.y(), lines);
+    const SnapHeld held = MoveTo(to.x(), to.y(), pastClick ? lines : nullptr);
     caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
     caption->move(box->pos());
     return held;
@@ -349,7 +351,8 @@ void MyItem::EndMove(bool clickTest) {
     box->setCursor(Qt::PointingHandCursor);
     box->SetBrushStyle(Qt::SolidPattern);
     lastMouse = toolkit::MousePosition(mainWindow);
-    if (clickTest && (std::abs(pressX - lastMouse.x()) < 3 || std::abs(pressY - lastMouse.y()) < 3))
+    if (clickTest && (std::abs(pressX - lastMouse.x()) < kClickDistance ||
+                      std::abs(pressY - lastMouse.y()) < kClickDistance))
         Select(selected != Selection::kSelected);
 }
 
@@ -368,13 +371,14 @@ void MyItem::RecordPress() {
     pressY = lastMouse.y();
     boxDownLeft = box->x();
     boxDownTop = box->y();
+    pastClick = false;
 }
 
 SnapHeld MyItem::DragResize(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
         return {};
     const QPoint to = FollowPointer({sizerDownLeft, sizerDownTop});
-    const SnapHeld held = ResizeTo(to.x(), to.y(), lines);
+    const SnapHeld held = ResizeTo(to.x(), to.y(), pastClick ? lines : nullptr);
     caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
     return held;
 }
