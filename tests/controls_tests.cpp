@@ -636,11 +636,23 @@ TEST(Panel, FrozenBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
     shown.Settle();
     const QImage before = shown.OnScreen();
 
+    // The first freeze lays the copy's layer on the canvas, which Qt
+    // repaints as a control newly shown. Later ones show only what the
+    // canvas shows already, and repaint neither the dragged control nor
+    // those above it.
     canvas.FreezeBeneath(&dragged);
-    // The controls it leaves out of its copy ask for a repaint of their own
-    // as they come back.
     shown.Settle();
+    canvas.Unfreeze();
     shown.Settle();
+    {
+        const PaintedOnPanel dragging(&dragged);
+        const PaintedOnPanel over(&above);
+        canvas.FreezeBeneath(&dragged);
+        shown.Settle();
+        shown.Settle();
+        EXPECT_TRUE(dragging.region.isEmpty());
+        EXPECT_TRUE(over.region.isEmpty());
+    }
     EXPECT_TRUE(canvas.Frozen());
     EXPECT_EQ(shown.OnScreen(), before);
 

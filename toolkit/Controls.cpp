@@ -526,13 +526,20 @@ void Panel::FreezeBeneath(QWidget* lowest) {
     CopyBeneath();
     backdrop->setGeometry(rect());
     backdrop->stackUnder(lowest);
+    // The copy shows what the canvas shows already: showing it repaints
+    // nothing, where a repaint would go through every control above it.
+    backdrop->setAttribute(Qt::WA_UpdatesDisabled, true);
     backdrop->show();
+    backdrop->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 // The copy holds what lies beneath the lowest dragged control only: the
 // controls from it up, and the copy itself, are left out of it while it is
 // taken, and are drawn over it as ever. Those that cover what lies under
-// them are told not to meanwhile, or Qt would leave that out too.
+// them are told not to meanwhile, or Qt would leave that out too. They are
+// left out by their updates flag alone: setUpdatesEnabled(true) would
+// repaint each of them afterwards, thousands when a low control is dragged,
+// though none of them changed.
 void Panel::CopyBeneath() {
     if (!frozenBeneath) {
         Unfreeze();
@@ -549,14 +556,14 @@ void Panel::CopyBeneath() {
         auto* control = qobject_cast<QWidget*>(child);
         if ((reached || control == backdrop) && control && control->updatesEnabled()) {
             leftOut.push_back({control, control->testAttribute(Qt::WA_OpaquePaintEvent)});
-            control->setUpdatesEnabled(false);
+            control->setAttribute(Qt::WA_UpdatesDisabled, true);
             control->setAttribute(Qt::WA_OpaquePaintEvent, false);
         }
     }
     static_cast<Backdrop*>(backdrop)->Take(this);
     for (const LeftOut& left : leftOut) {
         left.control->setAttribute(Qt::WA_OpaquePaintEvent, left.opaque);
-        left.control->setUpdatesEnabled(true);
+        left.control->setAttribute(Qt::WA_UpdatesDisabled, false);
     }
 }
 
