@@ -183,6 +183,40 @@ void DragPress(benchmark::State& state) {
     }
 }
 
+// The first guide of a drag of the lowest of `N` overlapping boxes, repaint
+// included: a press on it, a step onto another box's edge, where the canvas
+// freezes what lies beneath it while every other box lies above it, and the
+// release.
+void DragLowest(benchmark::State& state) {
+    Workdir dir;
+    {
+        TForm1 form;
+        form.move(0, 0);
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+        LayoutDocument& document = form.Document();
+        MyItem& lowest = document.AddElement("Div");
+        Place(lowest, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
+        Overlapping(form, static_cast<int>(state.range(0)) - 1);
+        QCoreApplication::processEvents();
+        const QPoint start = form.Panel1->mapToGlobal(kDragged.center());
+        for (auto _ : state) {
+            QCursor::setPos(start);
+            document.BeginMove(lowest.Index(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCursor::setPos(start + QPoint(kSwing, 0));
+            document.DragMove(Qt::LeftButton);
+            QCoreApplication::processEvents();
+            if (!form.Panel1->Frozen())
+                state.SkipWithError("no guide showed");
+            QCursor::setPos(start);
+            document.DragMove(Qt::LeftButton);
+            document.EndMove();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
 // Gathering the lines a drag may meet, at its press among `N` overlapping
 // boxes.
 void SnapPress(benchmark::State& state) {
@@ -192,8 +226,9 @@ void SnapPress(benchmark::State& state) {
         MyItem& dragged = ShowDragged(form, state);
         std::size_t lines = 0;
         for (auto _ : state) {
-            const SnapLines gathered =
-                GatherSnapLines(form.Document(), dragged.Index(), SnapDrag::kMove);
+            const LayoutDocument& document = form.Document();
+            const SnapLines gathered = GatherSnapLines(document.OtherBoxes(dragged.Index()),
+                                                       document.CanvasSize(), SnapDrag::kMove);
             lines = gathered.vertical.size() + gathered.horizontal.size();
             benchmark::DoNotOptimize(gathered);
         }
@@ -385,6 +420,7 @@ BENCHMARK(DragMoveFree)->Apply(Counts);
 BENCHMARK(DragResizeFree)->Apply(Counts);
 BENCHMARK(SnapPress)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragPress)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(DragLowest)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
 BENCHMARK(PointerMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -163,6 +163,15 @@ QSize LayoutDocument::CanvasSize() const {
     return host.canvas->size();
 }
 
+std::vector<QRect> LayoutDocument::OtherBoxes(int index) const {
+    std::vector<QRect> boxes;
+    boxes.reserve(items.size());
+    for (std::size_t i = 1; i < items.size(); ++i)
+        if (static_cast<int>(i) != index && !items[i]->IsRemoved())
+            boxes.push_back(items[i]->Box()->geometry());
+    return boxes;
+}
+
 std::optional<int> LayoutDocument::LiveBelow(int index) const {
     for (int i = std::min(index, lastIndex() + 1) - 1; i >= 0; --i)
         if (!items[static_cast<std::size_t>(i)]->IsRemoved())
@@ -366,14 +375,15 @@ void LayoutDocument::BeginMove(int pressed, Qt::MouseButton button) {
 }
 
 void LayoutDocument::DragMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    FollowDrag(buttons, modifiers, &MyItem::DragMove, moving, SnapDrag::kMove);
+    FollowDrag(buttons, modifiers, &MyItem::DragMove, moving);
 }
 
 void LayoutDocument::EndMove() {
     // Only a drag that a left press began ends with the click test.
     const bool leftDrag = moving;
     moving = false;
-    LetGo();
+    if (leftDrag)
+        LetGo();
     if (MyItem* element = Editable()) {
         element->EndMove(leftDrag);
         if (leftDrag)
@@ -386,7 +396,7 @@ void LayoutDocument::BeginResize(int pressed, Qt::MouseButton button) {
 }
 
 void LayoutDocument::DragResize(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    FollowDrag(buttons, modifiers, &MyItem::DragResize, resizing, SnapDrag::kResize);
+    FollowDrag(buttons, modifiers, &MyItem::DragResize, resizing);
 }
 
 void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
@@ -402,13 +412,14 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
         // Gathered once, here: the other elements stay where they are while
         // this one is dragged, and a step must not walk them all.
         if (snapping)
-            dragLines = GatherSnapLines(*this, element->Index(), kind);
+            dragLines = GatherSnapLines(OtherBoxes(element->Index()), CanvasSize(), kind);
+        view.DragStarted(*element);
     }
 }
 
 void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                                void (MyItem::*follow)(MyItem::Drag, const SnapLines*),
-                                bool underWay, SnapDrag kind) {
+                                SnapHeld (MyItem::*follow)(MyItem::Drag, const SnapLines*),
+                                bool underWay) {
     if (EndStrayDrag(buttons))
         return;
     MyItem* element = Editable();
@@ -417,42 +428,26 @@ void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     // Ctrl is read at every step, so that pressing or letting go of it takes
     // effect at once.
     const bool snaps = underWay && snapping && dragLines && !(modifiers & Qt::ControlModifier);
-    const SnapLines* lines = snaps ? &*dragLines : nullptr;
-    (element->*follow)(DragState(underWay), lines);
-    if (lines) {
-        const auto [vertical, horizontal] = element->LinesHeld(*lines, kind);
-        const bool held = !vertical.Lines().empty() || !horizontal.Lines().empty();
-        // Guides come and go across the whole canvas: the view is told
-        // before the first that the elements beneath this one hold still.
-        if (held && !dragShown) {
-            view.DragUnderWay(*element);
-            dragShown = true;
-        }
-        if (held || guidesShown)
-            view.ShowGuides(vertical.Lines(), horizontal.Lines());
-        guidesShown = held;
-    } else if (underWay && guidesShown) {
-        view.ShowGuides({}, {});
-        guidesShown = false;
-    }
+    const SnapHeld held = (element->*follow)(DragState(underWay), snaps ? &*dragLines : nullptr);
+    if (held.Any() || guidesShown)
+        view.ShowGuides(held.vertical.Lines(), held.horizontal.Lines());
+    guidesShown = held.Any();
 }
 
 void LayoutDocument::LetGo() {
-    if (dragShown) {
-        view.DragOver();
-        dragShown = false;
-    }
     dragLines.reset();
     if (guidesShown) {
         view.ShowGuides({}, {});
         guidesShown = false;
     }
+    view.DragEnded();
 }
 
 void LayoutDocument::EndResize() {
     const bool leftDrag = resizing;
     resizing = false;
-    LetGo();
+    if (leftDrag)
+        LetGo();
     if (MyItem* element = Editable()) {
         element->EndResize();
         if (leftDrag)
@@ -477,7 +472,8 @@ bool LayoutDocument::EndStrayDrag(Qt::MouseButtons buttons) {
 }
 
 void LayoutDocument::AbandonDrags() {
-    LetGo();
+    if (moving || resizing)
+        LetGo();
     if (moving) {
         moving = false;
         if (MyItem* element = Editable()) {

@@ -44,11 +44,11 @@ public:
         // The lines a drag holds the current element on, to be shown as
         // guides: x positions, then y positions; none once it lets go.
         virtual void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) = 0;
-        // A mouse drag of the element is under way, and is about to show
-        // guides: every element beneath it holds still until DragOver, which
-        // the view may use to repaint less.
-        virtual void DragUnderWay(const MyItem& element) = 0;
-        virtual void DragOver() = 0;
+        // A mouse drag of the element has begun, and has ended: meanwhile
+        // only the element and what lies above it change on the canvas,
+        // besides the guides.
+        virtual void DragStarted(const MyItem& element) = 0;
+        virtual void DragEnded() = 0;
 
     protected:
         ~View() = default;
@@ -79,6 +79,10 @@ public:
     MyItem* Editable() const;
     // The canvas the elements lie on, whose size their percentages are of.
     QSize CanvasSize() const;
+    // The boxes of the elements on the canvas other than element `index`:
+    // what a drag of it can meet. The page body's and deleted elements' are
+    // none of them.
+    std::vector<QRect> OtherBoxes(int index) const;
 
     // The nearest element below or above the index that is not deleted. The
     // body is never deleted, so any index above 0 has one below.
@@ -189,9 +193,9 @@ private:
     void BeginDrag(int pressed, Qt::MouseButton button, void (MyItem::*begin)(Qt::MouseButton),
                    bool& underWay, SnapDrag kind);
     void FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                    void (MyItem::*follow)(MyItem::Drag, const SnapLines*), bool underWay,
-                    SnapDrag kind);
-    // The drag lets go of its lines: no guide shows any more.
+                    SnapHeld (MyItem::*follow)(MyItem::Drag, const SnapLines*), bool underWay);
+    // The mouse drag under way ends: it lets go of its lines, no guide shows
+    // any more, and the view is told.
     void LetGo();
     // Puts the current element back where its mouse drag began, and ends the
     // drag without recording it.
@@ -217,7 +221,6 @@ private:
     // The lines the drag under way may meet, while snapping is on.
     std::optional<SnapLines> dragLines;
     bool guidesShown = false;
-    bool dragShown = false; // the view has been told that the drag holds still
     // Last, so that its edits go before the elements they refer to.
     QUndoStack history;
 

@@ -319,44 +319,68 @@ void MyItem::BeginMove(Qt::MouseButton button) {
     }
 }
 
-QPoint MyItem::FollowPointer(QPoint fromAtPress) const {
+QPoint MyItem::FollowPointer(QPoint fromAtPress) {
     const QPoint p = toolkit::MousePosition(mainWindow);
+    pastClick = pastClick || std::abs(p.x() - pressX) >= kClickDistance ||
+                std::abs(p.y() - pressY) >= kClickDistance;
     return {p.x() - pressX + fromAtPress.x(), p.y() - pressY + fromAtPress.y()};
 }
 
-void MyItem::DragMove(Drag drag, const SnapLines* lines) {
+SnapHeld MyItem::DragMove(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
-        return;
+        return {};
     const QPoint to = FollowPointer({boxDownLeft, boxDownTop});
-    MoveTo(to.x(), to.y(), lines);
+    const SnapHeld held = MoveTo(to.x(), to.y(), pastClick ? lines : nullptr);
     caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
     caption->move(box->pos());
+    return held;
 }
 
-void MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
-    // Each axis is bounded on its own and strictly: the box stays at least one
-    // pixel inside the canvas's outer edges.
+namespace {
+
+// The lines the edges lie on at `position`, where a step whose place the
+// bounds refused left the box.
+Snapped LinesAt(int position, const SnapEdges& edges, std::span<const int> lines) {
+    return Snap(
+        position, edges, lines, [](int) { return true; }, 0);
+}
+
+} // namespace
+
+SnapHeld MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
+    // Each axis is bounded on its own: the box stays inside the canvas's
+    // outer edges by a pixel.
     const auto insideX = [this](int left) {
-        return left > 0 && left + box->width() < canvas->width();
+        return left >= kMoveFirst && left + box->width() <= MoveLast(canvas->width());
     };
     const auto insideY = [this](int top) {
-        return top > 0 && top + box->height() < canvas->height();
+        return top >= kMoveFirst && top + box->height() <= MoveLast(canvas->height());
     };
+    SnapHeld held;
+    const SnapEdges edgesX = SnapEdges::OfBox(box->width());
+    const SnapEdges edgesY = SnapEdges::OfBox(box->height());
     if (lines) {
-        newLeft += Snap(newLeft, SnapEdges::OfBox(box->width()), lines->vertical, insideX).Shift();
-        newTop += Snap(newTop, SnapEdges::OfBox(box->height()), lines->horizontal, insideY).Shift();
+        held.vertical = Snap(newLeft, edgesX, lines->vertical, insideX);
+        held.horizontal = Snap(newTop, edgesY, lines->horizontal, insideY);
+        newLeft += held.vertical.Shift();
+        newTop += held.horizontal.Shift();
     }
     if (insideX(newLeft)) {
         box->move(newLeft, box->y());
         if (picture)
             picture->move(newLeft, picture->y());
+    } else if (lines) {
+        held.vertical = LinesAt(box->x(), edgesX, lines->vertical);
     }
     if (insideY(newTop)) {
         box->move(box->x(), newTop);
         if (picture)
             picture->move(picture->x(), newTop);
+    } else if (lines) {
+        held.horizontal = LinesAt(box->y(), edgesY, lines->horizontal);
     }
     PlaceHandles();
+    return held;
 }
 
 void MyItem::EndMove(bool clickTest) {
@@ -364,7 +388,8 @@ void MyItem::EndMove(bool clickTest) {
     box->setCursor(Qt::PointingHandCursor);
     box->SetBrushStyle(Qt::SolidPattern);
     lastMouse = toolkit::MousePosition(mainWindow);
-    if (clickTest && (std::abs(pressX - lastMouse.x()) < 3 || std::abs(pressY - lastMouse.y()) < 3))
+    if (clickTest && (std::abs(pressX - lastMouse.x()) < kClickDistance ||
+                      std::abs(pressY - lastMouse.y()) < kClickDistance))
         Select(selected != Selection::kSelected);
 }
 
@@ -383,60 +408,61 @@ void MyItem::RecordPress() {
     pressY = lastMouse.y();
     boxDownLeft = box->x();
     boxDownTop = box->y();
+    pastClick = false;
 }
 
-void MyItem::DragResize(Drag drag, const SnapLines* lines) {
+SnapHeld MyItem::DragResize(Drag drag, const SnapLines* lines) {
     if (drag != Drag::kUnderWay)
-        return;
+        return {};
     const QPoint to = FollowPointer({sizerDownLeft, sizerDownTop});
-    ResizeTo(to.x(), to.y(), lines);
+    const SnapHeld held = ResizeTo(to.x(), to.y(), pastClick ? lines : nullptr);
     caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
+    return held;
 }
 
-void MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines) {
+SnapHeld MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines) {
     const int handleWidth = sizer->width();
     const int handleHeight = sizer->height();
     // A size past the widest a widget can be is refused like a position past
     // the canvas: Qt would keep the box narrower and the sizer off its corner.
     const auto fitsX = [this, handleWidth](int sizerLeft) {
         const int width = sizerLeft - boxDownLeft + handleWidth;
-        return width >= kSmallestBox && sizerLeft < canvas->width() - handleWidth - 1 &&
+        return width >= kSmallestBox && sizerLeft + handleWidth <= ResizeLast(canvas->width()) &&
                width <= toolkit::kMaxExtent;
     };
     const auto fitsY = [this, handleHeight](int sizerTop) {
         const int height = sizerTop - boxDownTop + handleHeight;
-        return height >= kSmallestBox && sizerTop < canvas->height() - handleHeight - 1 &&
+        return height >= kSmallestBox && sizerTop + handleHeight <= ResizeLast(canvas->height()) &&
                height <= toolkit::kMaxExtent;
     };
     // The edges that follow the sizer are its own right and bottom.
+    SnapHeld held;
+    const SnapEdges edgeX = SnapEdges::One(handleWidth);
+    const SnapEdges edgeY = SnapEdges::One(handleHeight);
     if (lines) {
-        newSizerLeft +=
-            Snap(newSizerLeft, SnapEdges::One(handleWidth), lines->vertical, fitsX).Shift();
-        newSizerTop +=
-            Snap(newSizerTop, SnapEdges::One(handleHeight), lines->horizontal, fitsY).Shift();
+        held.vertical = Snap(newSizerLeft, edgeX, lines->vertical, fitsX);
+        held.horizontal = Snap(newSizerTop, edgeY, lines->horizontal, fitsY);
+        newSizerLeft += held.vertical.Shift();
+        newSizerTop += held.horizontal.Shift();
     }
     if (fitsX(newSizerLeft)) {
         sizer->move(newSizerLeft, sizer->y());
         box->resize(newSizerLeft - boxDownLeft + handleWidth, box->height());
         if (picture)
             picture->resize(box->width(), picture->height());
+    } else if (lines) {
+        held.vertical = LinesAt(sizer->x(), edgeX, lines->vertical);
     }
     if (fitsY(newSizerTop)) {
         sizer->move(sizer->x(), newSizerTop);
         box->resize(box->width(), newSizerTop - boxDownTop + handleHeight);
         if (picture)
             picture->resize(picture->width(), box->height());
+    } else if (lines) {
+        held.horizontal = LinesAt(sizer->y(), edgeY, lines->horizontal);
     }
     PlacePlus(sizer->y(), sizer->x() - sizer->width());
-}
-
-std::pair<Snapped, Snapped> MyItem::LinesHeld(const SnapLines& lines, SnapDrag drag) const {
-    const auto anywhere = [](int) { return true; };
-    if (drag == SnapDrag::kMove)
-        return {Snap(box->x(), SnapEdges::OfBox(box->width()), lines.vertical, anywhere, 0),
-                Snap(box->y(), SnapEdges::OfBox(box->height()), lines.horizontal, anywhere, 0)};
-    return {Snap(sizer->x(), SnapEdges::One(sizer->width()), lines.vertical, anywhere, 0),
-            Snap(sizer->y(), SnapEdges::One(sizer->height()), lines.horizontal, anywhere, 0)};
+    return held;
 }
 
 // A key's drag has the look of a mouse drag while it moves, as the mouse's

@@ -89,6 +89,9 @@ public:
     // 11 pixels between itself and the box's top-left corner, so that the
     // box is never just its handles.
     static constexpr int kSmallestBox = kHandleSize + 11;
+    // How far the pointer goes from a press before the press is a drag and
+    // no longer a click, on either axis.
+    static constexpr int kClickDistance = 3;
 
     // The selection mark: an element is neither selected nor deselected until
     // it is first shown in the panel.
@@ -194,24 +197,25 @@ public:
     // Moving with the mouse. A left press starts a drag that DragMove
     // follows inside the canvas, one axis at a time; a right press opens the
     // popup menu. EndMove restores the look and, when asked, makes the click
-    // test: a release less than 3 pixels from the press on either axis
-    // toggles the selection.
+    // test: a release less than kClickDistance pixels from the press on
+    // either axis toggles the selection.
     //
     // Given lines, each step of a move or resize snaps to them on each axis
-    // (see Snap) before its bounds test; without, it follows the pointer
-    // exactly.
+    // (see Snap) before its bounds test, and returns the lines it leaves the
+    // box on; without, it follows the pointer exactly and holds none. Until
+    // the pointer has gone kClickDistance pixels or more from the press on
+    // either axis, a drag is still a click in the making and follows it
+    // exactly all the same; once it has, the drag snaps for the rest of its
+    // way, back near the press too.
     void BeginMove(Qt::MouseButton button);
-    void DragMove(Drag drag, const SnapLines* lines = nullptr);
+    SnapHeld DragMove(Drag drag, const SnapLines* lines = nullptr);
     void EndMove(bool clickTest);
     // Resizing with the sizer: the box keeps its left and top, its right and
     // bottom edges follow the sizer within the canvas, kSmallestBox on a side
     // at the least.
     void BeginResize(Qt::MouseButton button);
-    void DragResize(Drag drag, const SnapLines* lines = nullptr);
+    SnapHeld DragResize(Drag drag, const SnapLines* lines = nullptr);
     void EndResize();
-    // The lines the box lies on where it is: of a move, those its edges and
-    // centre meet; of a resize, those its right and bottom edges meet.
-    std::pair<Snapped, Snapped> LinesHeld(const SnapLines& lines, SnapDrag drag) const;
     // The keyboard's drags: each is one whole drag of the box, or of the
     // sizer, by (dx, dy), under the mouse's bounds, ended as a release ends
     // it without the click test.
@@ -252,15 +256,16 @@ private:
     // box were.
     void RecordPress();
     // Where a control that was at `fromAtPress` at the press goes when it
-    // follows the pointer from there.
-    QPoint FollowPointer(QPoint fromAtPress) const;
+    // follows the pointer from there; notes when the pointer leaves the
+    // click's reach.
+    QPoint FollowPointer(QPoint fromAtPress);
     // One step of a move: the box goes to the new left and top, each axis
     // only if the box stays inside the canvas there.
-    void MoveTo(int newLeft, int newTop, const SnapLines* lines = nullptr);
+    SnapHeld MoveTo(int newLeft, int newTop, const SnapLines* lines = nullptr);
     // One step of a resize: the sizer goes to the new left and top, each axis
     // only if the box stays inside the canvas and no smaller than
     // kSmallestBox there; the box's right and bottom edges follow it.
-    void ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines = nullptr);
+    SnapHeld ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines = nullptr);
 
     std::string kind;
     std::string imagePath;
@@ -280,6 +285,8 @@ private:
     int boxDownTop = 0;
     int pressX = 0;
     int pressY = 0;
+    // The pointer has gone kClickDistance or more from the press since it.
+    bool pastClick = false;
     Panel* panel;
     QPoint lastMouse;
     QWidget* mainWindow;

@@ -2,12 +2,6 @@
 
 #include "document/Snapping.h"
 
-#include "document/LayoutDocument.h"
-#include "document/MyItem.h"
-
-#include <QRect>
-#include <QSize>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -67,32 +61,23 @@ bool FitsInt(std::int64_t value) {
 
 } // namespace
 
-SnapLines GatherSnapLines(const LayoutDocument& document, int dragged, SnapDrag drag) {
-    const LayoutDocument::Items& items = document.Elements();
-    const QSize canvas = document.CanvasSize();
+SnapLines GatherSnapLines(std::span<const QRect> boxes, QSize canvas, SnapDrag drag) {
     AxisLines vertical(canvas.width());
     AxisLines horizontal(canvas.height());
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        const MyItem& element = *items[i];
-        if (static_cast<int>(i) == dragged || element.IsRemoved())
-            continue;
-        const QRect box = element.Box()->geometry();
+    for (const QRect& box : boxes) {
         vertical.AddEdges(box.x(), box.width());
         horizontal.AddEdges(box.y(), box.height());
     }
     vertical.Add(canvas.width() / 2);
     horizontal.Add(canvas.height() / 2);
-    // Where the drag's bounds test lets an edge go at the farthest: a move
-    // keeps the box a pixel inside the canvas's outer edges, a resize keeps
-    // its sizer two pixels inside.
     if (drag == SnapDrag::kMove) {
-        vertical.Add(1);
-        vertical.Add(canvas.width() - 1);
-        horizontal.Add(1);
-        horizontal.Add(canvas.height() - 1);
+        vertical.Add(kMoveFirst);
+        vertical.Add(MoveLast(canvas.width()));
+        horizontal.Add(kMoveFirst);
+        horizontal.Add(MoveLast(canvas.height()));
     } else {
-        vertical.Add(canvas.width() - 2);
-        horizontal.Add(canvas.height() - 2);
+        vertical.Add(ResizeLast(canvas.width()));
+        horizontal.Add(ResizeLast(canvas.height()));
     }
     return {vertical.Sorted(), horizontal.Sorted()};
 }

@@ -1,7 +1,10 @@
-// Snapping a dragged box to the lines of the layout: the lines a drag can
-// meet, gathered once at its press, and the rule each of its steps follows
-// on each axis.
+// Snapping a dragged box to the lines of the layout: how far a drag may take
+// the box, the lines a drag can meet, gathered once at its press, and the
+// rule each of its steps follows on each axis.
 #pragma once
+
+#include <QRect>
+#include <QSize>
 
 #include <array>
 #include <cstddef>
@@ -9,10 +12,22 @@
 #include <span>
 #include <vector>
 
-class LayoutDocument;
-
 // How far from a line an edge may lie and still meet it, in pixels.
 constexpr int kSnapDistance = 5;
+
+// How far a drag may take the box on one axis of the canvas, whose outer
+// size on that axis is `canvasExtent`: a move keeps the box's edges from
+// kMoveFirst to MoveLast, a pixel inside the canvas's outer edges; a resize
+// keeps the edge that follows the sizer at ResizeLast at the most, two pixels
+// inside, and its other edge stays where it is. The farthest places are
+// lines a drag can meet.
+constexpr int kMoveFirst = 1;
+constexpr int MoveLast(int canvasExtent) {
+    return canvasExtent - 1;
+}
+constexpr int ResizeLast(int canvasExtent) {
+    return canvasExtent - 2;
+}
 
 // The lines a drag can meet, in canvas coordinates: `vertical` holds x
 // positions, `horizontal` y positions, each ascending with every position
@@ -25,16 +40,14 @@ struct SnapLines {
 // Which drag the lines are for: the canvas's limits differ between them.
 enum class SnapDrag { kMove, kResize };
 
-// The lines a drag of element `dragged` can meet, gathered at its press:
-// - of every other element on the canvas, its box's left edge, left +
-//   width / 2 and left + width, and its top edge, top + height / 2 and top +
-//   height. The page body and deleted elements give none;
+// The lines a drag can meet among `boxes` on a canvas of the given outer
+// size, gathered at its press:
+// - of every box, its left edge, left + width / 2 and left + width, and its
+//   top edge, top + height / 2 and top + height;
 // - of the canvas, its centre lines, width / 2 and height / 2, and the
-//   farthest the drag's bounds let the box go: for a move a left (top) of 1
-//   and a right (bottom) edge at width - 1 (height - 1); for a resize a right
-//   (bottom) edge at width - 2 (height - 2).
-// Costs one pass over the elements and a sort of each axis.
-SnapLines GatherSnapLines(const LayoutDocument& document, int dragged, SnapDrag drag);
+//   farthest the drag lets the box go (see kMoveFirst).
+// Costs one pass over the boxes and a sort of the few lines off the canvas.
+SnapLines GatherSnapLines(std::span<const QRect> boxes, QSize canvas, SnapDrag drag);
 
 // The edges of the dragged box on one axis that may meet a line, as offsets
 // from the position a step gives the box, in the order that settles a tie.
@@ -76,6 +89,14 @@ private:
     std::size_t count = 0;
 };
 
+// Where a step leaves the box on both axes: the lines it lies on, for the
+// guides.
+struct SnapHeld {
+    Snapped vertical;
+    Snapped horizontal;
+    bool Any() const { return !vertical.Lines().empty() || !horizontal.Lines().empty(); }
+};
+
 // One axis of one step of a drag. `position` is where the step would put the
 // box, without snapping: a move's new left (top), a resize's new sizer left
 // (top); each edge lies at position + its offset. `lines` are one axis of
@@ -90,7 +111,9 @@ private:
 // Looks each edge up by binary search: a step never walks the lines.
 //
 // A move's step on the horizontal axis, for instance:
-//     const auto inside = [&](int left) { return left > 0 && left + width < canvasWidth; };
+//     const auto inside = [&](int left) {
+//         return left >= kMoveFirst && left + width <= MoveLast(canvasWidth);
+//     };
 //     const Snapped x = Snap(newLeft, SnapEdges::OfBox(width), lines.vertical, inside);
 //     newLeft += x.Shift(); // then the step's own bounds test, as before
 // and toolkit::Panel::SetGuides(x.Lines(), y.Lines()) shows the lines held.

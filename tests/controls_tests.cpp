@@ -619,10 +619,10 @@ TEST(Panel, AGuideRepaintsOnlyTheStripItCovers) {
     }
 }
 
-// Held still beneath a dragged control, the canvas looks exactly as before,
-// and as it does once thawed; the controls beneath are not painted again
+// Frozen beneath a dragged control, the canvas looks exactly as before,
+// and as it does once unfrozen; the controls beneath are not painted again
 // while the dragged one moves over them, and those above it still are.
-TEST(Panel, HeldStillBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
+TEST(Panel, FrozenBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
     GuidedCanvas shown;
     Panel& canvas = shown.canvas;
     ShapeControl dragged(&canvas);
@@ -636,12 +636,24 @@ TEST(Panel, HeldStillBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
     shown.Settle();
     const QImage before = shown.OnScreen();
 
-    canvas.HoldStillBeneath(&dragged);
-    // The controls it leaves out of its copy ask for a repaint of their own
-    // as they come back.
+    // The first freeze lays the copy's layer on the canvas, which Qt
+    // repaints as a control newly shown. Later ones show only what the
+    // canvas shows already, and repaint neither the dragged control nor
+    // those above it.
+    canvas.FreezeBeneath(&dragged);
     shown.Settle();
+    canvas.Unfreeze();
     shown.Settle();
-    EXPECT_TRUE(canvas.HoldsStill());
+    {
+        const PaintedOnPanel dragging(&dragged);
+        const PaintedOnPanel over(&above);
+        canvas.FreezeBeneath(&dragged);
+        shown.Settle();
+        shown.Settle();
+        EXPECT_TRUE(dragging.region.isEmpty());
+        EXPECT_TRUE(over.region.isEmpty());
+    }
+    EXPECT_TRUE(canvas.Frozen());
     EXPECT_EQ(shown.OnScreen(), before);
 
     // The frame of the keyboard, shown meanwhile, is drawn in the copy too,
@@ -663,9 +675,9 @@ TEST(Panel, HeldStillBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
     EXPECT_TRUE(beneath.region.isEmpty());
     EXPECT_FALSE(over.region.isEmpty());
 
-    canvas.Thaw();
+    canvas.Unfreeze();
     shown.Settle();
-    EXPECT_FALSE(canvas.HoldsStill());
+    EXPECT_FALSE(canvas.Frozen());
     EXPECT_EQ(shown.OnScreen(), held);
     canvas.SetGuides({}, {});
 }

@@ -501,6 +501,126 @@ TEST_F(Snapping, AResizeKeepsTheSmallestBox) {
     EXPECT_EQ(dragged.Box()->width(), MyItem::kSmallestBox);
 }
 
+// A press is a click until the pointer has gone 3 px from it on either axis:
+// a shake of a pixel or two moves the box by exactly that, even 3 px from
+// the other box's lines on both axes, shows no guide and leaves the canvas
+// unfrozen; a box the shake leaves where it was is no edit. Once the pointer
+// has gone that far, the drag snaps to the end, back near the press too.
+// The moved box lies at 297, 23, its edges 3 px short of x 300, 340, 380
+// and y 20, 95, 170; the resized one at 50, 100 reaches 297, 167, 3 px short
+// of x 300 and y 170.
+TEST_F(Snapping, AClickNeverSnapsAndADragSnapsOnceOutOfItsReach) {
+    constexpr QRect kMoved(297, 23, 80, 150);
+    constexpr QRect kResized(50, 100, 247, 67);
+    const struct {
+        const char* name;
+        bool resize;
+        std::vector<QPoint> path; // where the pointer goes, from the press
+        QRect box;
+        std::vector<int> vertical, horizontal; // the guides at the path's end
+        int edits;
+    } rows[] = {
+        {"a move 1 px right", false, {{1, 0}}, {298, 23, 80, 150}, {}, {}, 1},
+        {"a move 2 px right", false, {{2, 0}}, {299, 23, 80, 150}, {}, {}, 1},
+        {"a move 1 px down", false, {{0, 1}}, {297, 24, 80, 150}, {}, {}, 1},
+        {"a move 2 px up", false, {{0, -2}}, {297, 21, 80, 150}, {}, {}, 1},
+        {"a move 1 px on both axes", false, {{1, 1}}, {298, 24, 80, 150}, {}, {}, 1},
+        {"a move 2 px on both axes", false, {{2, -2}}, {299, 21, 80, 150}, {}, {}, 1},
+        {"a move 2 px right and back", false, {{2, 0}, {0, 0}}, kMoved, {}, {}, 0},
+        {"a move 1 px on both axes and back", false, {{1, 1}, {0, 0}}, kMoved, {}, {}, 0},
+        {"a move 3 px right is out of reach",
+         false,
+         {{3, 0}},
+         {300, 20, 80, 150},
+         {300, 340, 380},
+         {20, 95, 170},
+         1},
+        {"a move out and back to the press",
+         false,
+         {{10, 0}, {0, 0}},
+         {300, 20, 80, 150},
+         {300, 340, 380},
+         {20, 95, 170},
+         1},
+        {"a move out and back beside the press",
+         false,
+         {{-12, 6}, {1, 1}},
+         {300, 20, 80, 150},
+         {300, 340, 380},
+         {20, 95, 170},
+         1},
+        {"a resize 1 px right", true, {{1, 0}}, {50, 100, 248, 67}, {}, {}, 1},
+        {"a resize 2 px on both axes", true, {{2, 2}}, {50, 100, 249, 69}, {}, {}, 1},
+        {"a resize 1 px down and back", true, {{0, 1}, {0, 0}}, kResized, {}, {}, 0},
+        {"a resize out and back beside the press",
+         true,
+         {{10, 10}, {1, 1}},
+         {50, 100, 250, 70},
+         {300},
+         {170},
+         1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        MyItem& dragged = Add();
+        const QRect from = row.resize ? kResized : kMoved;
+        dragged.Apply({.left = std::to_string(from.x()),
+                       .top = std::to_string(from.y()),
+                       .width = std::to_string(from.width()),
+                       .height = std::to_string(from.height())});
+        const int edits = form->Document().History().count();
+
+        pointer.Press(row.resize ? static_cast<QWidget*>(dragged.Sizer()) : dragged.Box());
+        QPoint at;
+        for (const QPoint& to : row.path) {
+            pointer.MoveBy(to.x() - at.x(), to.y() - at.y());
+            at = to;
+        }
+        EXPECT_EQ(Bounds(dragged.Box()), row.box);
+        EXPECT_EQ(Vertical(), row.vertical);
+        EXPECT_EQ(Horizontal(), row.horizontal);
+        // Frozen at the first guide: a drag that showed none never froze.
+        EXPECT_EQ(form->Panel1->Frozen(), !row.vertical.empty() || !row.horizontal.empty());
+        pointer.Release();
+        EXPECT_EQ(Bounds(dragged.Box()), row.box);
+        EXPECT_EQ(form->Document().History().count() - edits, row.edits);
+        EXPECT_TRUE(Vertical().empty());
+        EXPECT_FALSE(form->Panel1->Frozen());
+        TearDown();
+    }
+}
+
+// However a drag ends, its guides go and the canvas beneath it is unfrozen.
+TEST_F(Snapping, EveryEndOfADragUnfreezesTheCanvas) {
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        bool released; // else the button is let go of after the drag ended
+    } rows[] = {
+        {"released", [&] { pointer.Release(); }, true},
+        {"another element made current", [&] { form->BitBtn1->click(); }, false},
+        {"taken back", [&] { form->Document().Undo(); }, false},
+        {"a move without the button", [&] { form->Document().DragMove(Qt::NoButton); }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MyItem& dragged = Add();
+        pointer.Press(dragged.Box());
+        pointer.MoveBy(247, -77);
+        ASSERT_EQ(Vertical(), std::vector<int>({300, 340, 380}));
+        ASSERT_TRUE(form->Panel1->Frozen());
+        row.end();
+        EXPECT_FALSE(form->Document().Moving());
+        EXPECT_TRUE(Vertical().empty());
+        EXPECT_TRUE(Horizontal().empty());
+        EXPECT_FALSE(form->Panel1->Frozen());
+        if (!row.released)
+            pointer.Release();
+        dragged.Remove();
+    }
+}
+
 // The keys step exactly, a pixel or ten at a time, and never snap.
 TEST_F(Snapping, KeysNeverSnap) {
     MyItem& element = Add();
@@ -515,10 +635,10 @@ TEST_F(Snapping, KeysNeverSnap) {
     EXPECT_TRUE(Vertical().empty());
 }
 
-// While a drag holds the canvas still beneath the dragged element, the
-// screen shows exactly what it shows without that: after earlier drags, with
+// While the canvas is frozen beneath the dragged element, the screen shows
+// exactly what it shows without that: after earlier drags, with
 // the element selected and others above it, its guide shown.
-TEST_F(Drag, HeldStillTheCanvasLooksAsItDoes) {
+TEST_F(Drag, FrozenTheCanvasLooksAsItDoes) {
     MyItem& first = Add();
     pointer.Drag(first.Box(), 190, 40);
     Add();
@@ -535,14 +655,14 @@ TEST_F(Drag, HeldStillTheCanvasLooksAsItDoes) {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
-    // Onto the canvas's centre line, 247: the guide comes, and the canvas
-    // holds still beneath the box from then on.
+    // Onto the canvas's centre line, 247: the guide comes, and the canvas is
+    // frozen beneath the box from then on.
     pointer.Press(first.Box());
     pointer.MoveBy(7, 0);
     ASSERT_EQ(first.Box()->x(), 247);
-    ASSERT_TRUE(form->Panel1->HoldsStill());
-    const QImage held = onScreen();
-    form->Panel1->Thaw();
-    EXPECT_EQ(onScreen(), held);
+    ASSERT_TRUE(form->Panel1->Frozen());
+    const QImage frozen = onScreen();
+    form->Panel1->Unfreeze();
+    EXPECT_EQ(onScreen(), frozen);
     pointer.Release();
 }

@@ -484,11 +484,11 @@ TEST_F(Keyboard, TheCanvasShowsAScreenReaderOnlyItsControls) {
     EXPECT_EQ(expectOnlyControls(), 1);
 
     // Box 1's right edge comes within 3 px of box 2's left: it snaps, a guide
-    // shows and the canvas holds still beneath the drag.
+    // shows and the canvas is frozen beneath the drag.
     pointer.Press(Item(1).Box());
     pointer.MoveBy(17, 0);
     ASSERT_FALSE(form->Panel1->VerticalGuides().empty());
-    ASSERT_TRUE(form->Panel1->HoldsStill());
+    ASSERT_TRUE(form->Panel1->Frozen());
     EXPECT_EQ(expectOnlyControls(), 2);
     pointer.Release();
     EXPECT_EQ(expectOnlyControls(), 2);

@@ -1,5 +1,5 @@
 // Snapping a dragged box: the rule one step follows on each axis, and the
-// lines a drag gathers from the document at its press.
+// lines a drag gathers at its press from the boxes the document gives it.
 
 #include "document/Snapping.h"
 
@@ -231,13 +231,15 @@ protected:
 } // namespace
 
 TEST_F(SnapLinesTest, AreTheOtherLiveBoxesAndTheCanvasSortedOnce) {
-    const SnapLines move = GatherSnapLines(*document, dragged, SnapDrag::kMove);
+    const SnapLines move =
+        GatherSnapLines(document->OtherBoxes(dragged), document->CanvasSize(), SnapDrag::kMove);
     EXPECT_EQ(move.vertical,
               std::vector<int>({-80, -60, -40, -30, 0, 1, 30, 200, 230, 247, 260, 280, 300, 494}));
     EXPECT_EQ(move.horizontal,
               std::vector<int>({1, 20, 40, 60, 238, 300, 320, 340, 450, 476, 480, 500, 510, 520}));
 
-    const SnapLines resize = GatherSnapLines(*document, dragged, SnapDrag::kResize);
+    const SnapLines resize =
+        GatherSnapLines(document->OtherBoxes(dragged), document->CanvasSize(), SnapDrag::kResize);
     EXPECT_EQ(resize.vertical,
               std::vector<int>({-80, -60, -40, -30, 0, 30, 200, 230, 247, 260, 280, 300, 493}));
     EXPECT_EQ(resize.horizontal,
@@ -269,8 +271,10 @@ TEST_F(SnapLinesTest, ADragMeetsTheCanvasButNoDeletedElementNorThePageBody) {
         {"a deleted element gives no line", SnapDrag::kMove, {403, 160, 70, 70}, {{0, 0}, {}, {}}},
         {"the page body gives no line", SnapDrag::kMove, {53, 103, 70, 70}, {{0, 0}, {}, {}}},
     };
-    const SnapLines move = GatherSnapLines(*document, dragged, SnapDrag::kMove);
-    const SnapLines resize = GatherSnapLines(*document, dragged, SnapDrag::kResize);
+    const SnapLines move =
+        GatherSnapLines(document->OtherBoxes(dragged), document->CanvasSize(), SnapDrag::kMove);
+    const SnapLines resize =
+        GatherSnapLines(document->OtherBoxes(dragged), document->CanvasSize(), SnapDrag::kResize);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.drag == SnapDrag::kMove)

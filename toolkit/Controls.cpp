@@ -516,26 +516,33 @@ bool Panel::event(QEvent* event) {
     return Clickable::event(event);
 }
 
-void Panel::HoldStillBeneath(QWidget* lowest) {
+void Panel::FreezeBeneath(QWidget* lowest) {
     if (!lowest || lowest->parentWidget() != this)
         return;
     if (!backdrop)
         backdrop = new Backdrop(this);
-    heldBeneath = lowest;
+    frozenBeneath = lowest;
     backdrop->hide();
     CopyBeneath();
     backdrop->setGeometry(rect());
     backdrop->stackUnder(lowest);
+    // The copy shows what the canvas shows already: showing it repaints
+    // nothing, where a repaint would go through every control above it.
+    backdrop->setAttribute(Qt::WA_UpdatesDisabled, true);
     backdrop->show();
+    backdrop->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 // The copy holds what lies beneath the lowest dragged control only: the
 // controls from it up, and the copy itself, are left out of it while it is
 // taken, and are drawn over it as ever. Those that cover what lies under
-// them are told not to meanwhile, or Qt would leave that out too.
+// them are told not to meanwhile, or Qt would leave that out too. They are
+// left out by their updates flag alone: setUpdatesEnabled(true) would
+// repaint each of them afterwards, thousands when a low control is dragged,
+// though none of them changed.
 void Panel::CopyBeneath() {
-    if (!heldBeneath) {
-        Thaw();
+    if (!frozenBeneath) {
+        Unfreeze();
         return;
     }
     struct LeftOut {
@@ -545,33 +552,33 @@ void Panel::CopyBeneath() {
     std::vector<LeftOut> leftOut;
     bool reached = false;
     for (QObject* child : children()) {
-        reached = reached || child == heldBeneath;
+        reached = reached || child == frozenBeneath;
         auto* control = qobject_cast<QWidget*>(child);
         if ((reached || control == backdrop) && control && control->updatesEnabled()) {
             leftOut.push_back({control, control->testAttribute(Qt::WA_OpaquePaintEvent)});
-            control->setUpdatesEnabled(false);
+            control->setAttribute(Qt::WA_UpdatesDisabled, true);
             control->setAttribute(Qt::WA_OpaquePaintEvent, false);
         }
     }
     static_cast<Backdrop*>(backdrop)->Take(this);
     for (const LeftOut& left : leftOut) {
         left.control->setAttribute(Qt::WA_OpaquePaintEvent, left.opaque);
-        left.control->setUpdatesEnabled(true);
+        left.control->setAttribute(Qt::WA_UpdatesDisabled, false);
     }
 }
 
-void Panel::Thaw() {
+void Panel::Unfreeze() {
     if (backdrop && !backdrop->isHidden())
         backdrop->hide();
 }
 
-bool Panel::HoldsStill() const {
+bool Panel::Frozen() const {
     return backdrop && !backdrop->isHidden();
 }
 
 void Panel::resizeEvent(QResizeEvent* event) {
     Clickable::resizeEvent(event);
-    Thaw();
+    Unfreeze();
     guideLayer->setGeometry(rect());
 }
 
@@ -594,7 +601,7 @@ void Panel::focusOutEvent(QFocusEvent*) {
 void Panel::ShowFocusFrame() {
     update(FocusFrame(this));
     // The copy of the background under a drag shows the frame as well.
-    if (HoldsStill())
+    if (Frozen())
         CopyBeneath();
 }
 

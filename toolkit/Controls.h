@@ -210,15 +210,15 @@ public:
     const std::vector<int>& HorizontalGuides() const { return horizontalGuides; }
 
     // While the controls from `lowest` up the stacking order are dragged,
-    // everything beneath them holds still: the panel then lays a copy of how
-    // it looks beneath them directly under `lowest`, so that a repaint near
-    // the dragged controls or the guides never has to look through the
-    // thousands of controls beneath. It looks exactly as before. Thaw takes
-    // the copy away; so does a change of the panel's size. Controls beneath
-    // `lowest` must not change meanwhile.
-    void HoldStillBeneath(QWidget* lowest);
-    void Thaw();
-    bool HoldsStill() const;
+    // the panel can freeze everything beneath them: it then lays a copy of
+    // how it looks beneath them directly under `lowest`, so that a repaint
+    // near the dragged controls or the guides never has to look through the
+    // thousands of controls beneath. It looks exactly as before. Unfreeze
+    // takes the copy away; so does a change of the panel's size. Controls
+    // beneath `lowest` must not change meanwhile.
+    void FreezeBeneath(QWidget* lowest);
+    void Unfreeze();
+    bool Frozen() const;
 
     // Whether `control` is one of the layers the panel draws itself (the
     // guides, the copy beneath a drag) rather than a control laid on it.
@@ -246,9 +246,9 @@ private:
     // The copy of the background laid under dragged controls; made when
     // first needed.
     QWidget* backdrop = nullptr;
-    // The lowest of the controls being dragged, while the panel holds still
+    // The lowest of the controls being dragged, while the panel is frozen
     // beneath them.
-    QPointer<QWidget> heldBeneath;
+    QPointer<QWidget> frozenBeneath;
 };
 
 // A label used as a colour swatch: opaque, filled with one colour. It takes

@@ -458,15 +458,22 @@ void TForm1::DescribeCurrent() {
 }
 
 void TForm1::ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) {
+    // A guide comes and goes across the whole canvas: once one shows, what
+    // lies beneath the dragged box is frozen, so that its repaints stop
+    // there. A click or a free drag shows none and never pays for the copy.
+    if (draggedBox && !Panel1->Frozen() && (!vertical.empty() || !horizontal.empty()))
+        Panel1->FreezeBeneath(draggedBox);
     Panel1->SetGuides(vertical, horizontal);
 }
 
-void TForm1::DragUnderWay(const MyItem& element) {
-    Panel1->HoldStillBeneath(element.Box());
+void TForm1::DragStarted(const MyItem& element) {
+    Panel1->Unfreeze();
+    draggedBox = element.Box();
 }
 
-void TForm1::DragOver() {
-    Panel1->Thaw();
+void TForm1::DragEnded() {
+    draggedBox = nullptr;
+    Panel1->Unfreeze();
 }
 
 void TForm1::CurrentMoved() {

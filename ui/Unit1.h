@@ -8,6 +8,7 @@
 #include "ui/stats.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUndoGroup>
 
 #include <memory>
@@ -116,10 +117,11 @@ public:
     void CurrentMoved() override;
     // The canvas shows the lines a drag holds the current element on.
     void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) override;
-    // The canvas holds still beneath a dragged element, so that the drag and
-    // its guides repaint only near them.
-    void DragUnderWay(const MyItem& element) override;
-    void DragOver() override;
+    // A mouse drag of the element: from its first guide on, the canvas
+    // freezes what lies beneath the element, so that the drag and its guides
+    // repaint only near them, until the drag ends.
+    void DragStarted(const MyItem& element) override;
+    void DragEnded() override;
     // What Select shows of an element: its index, geometry, fill and name.
     void ShowElement(int index, const QRect& bounds, toolkit::TColor fill, const std::string& name,
                      const std::string& picture) override;
@@ -218,6 +220,8 @@ private:
     MyItem::Host elementHost;
     // The element the property panel shows, or none before the first.
     int shownElement = -1;
+    // The box of the element a mouse drag is under way of, if any.
+    QPointer<QWidget> draggedBox;
     QUndoGroup histories;
     std::unique_ptr<LayoutDocument> document;
     std::unique_ptr<LayoutFiles> files;

@@ -49,8 +49,8 @@ class RecordingView final : public LayoutDocument::View {
 public:
     void CurrentChanged() override { ++currentChanges; }
     void CurrentMoved() override { ++moves; }
-    void DragUnderWay(const MyItem&) override {}
-    void DragOver() override {}
+    void DragStarted(const MyItem&) override {}
+    void DragEnded() override {}
     void ShowGuides(std::span<const int> x, std::span<const int> y) override {
         vertical.assign(x.begin(), x.end());
         horizontal.assign(y.begin(), y.end());
