@@ -76,13 +76,7 @@ void LayoutFiles::OpenFile(const QString& path) {
 bool LayoutFiles::Save() {
     if (fileName.isEmpty())
         return SaveAs();
-    try {
-        SaveTo(fileName);
-    } catch (const std::exception& error) {
-        toolkit::ShowException(error);
-        return false;
-    }
-    return true;
+    return SavedTo(fileName);
 }
 
 bool LayoutFiles::SaveAs() {
@@ -97,13 +91,7 @@ bool LayoutFiles::SaveAs() {
             !toolkit::TheDesktop().Ask("A(z) \"" + QFileInfo(file).fileName() +
                                        "\" fájl már létezik. Lecseréli?"))
             continue;
-        try {
-            SaveTo(file);
-        } catch (const std::exception& error) {
-            toolkit::ShowException(error);
-            return false;
-        }
-        return true;
+        return SavedTo(file);
     }
 }
 
@@ -145,10 +133,16 @@ void LayoutFiles::ShowTitle() {
     form.setWindowModified(Modified());
 }
 
-void LayoutFiles::SaveTo(const QString& path) {
-    layoutfile::WriteFile(form.KeptLayout(), Native(path));
+bool LayoutFiles::SavedTo(const QString& path) {
+    try {
+        layoutfile::WriteFile(form.KeptLayout(), Native(path));
+    } catch (const std::exception& error) {
+        toolkit::ShowException(error);
+        return false;
+    }
     form.Document().MarkSaved();
     Adopt(path);
+    return true;
 }
 
 void LayoutFiles::Adopt(const QString& path) {

@@ -51,8 +51,9 @@ public:
     toolkit::SaveDialog SaveDialog{kFilter, "Elrendezés mentése"};
 
 private:
-    // Writes the layout to the file, which becomes the layout's.
-    void SaveTo(const QString& path);
+    // Writes the layout to the file, which becomes the layout's; a failure
+    // is shown, and leaves the layout unsaved.
+    bool SavedTo(const QString& path);
     // The layout from now on is as saved in, or opened from, the file.
     void Adopt(const QString& path);
 
