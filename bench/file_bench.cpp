@@ -11,37 +11,22 @@
 #include "ui/LayoutFiles.h"
 #include "ui/Unit1.h"
 
+#include "ShownWindow.h"
 #include "support/Workdir.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 constexpr int kElements = 2000;
 
-// The values every element is given, as a user's layout has them.
-void Fill(MyItem& element, int i) {
-    element.Apply({.left = std::to_string(1 + i % 400),
-                   .top = std::to_string(1 + i % 300),
-                   .width = std::to_string(40 + i % 60),
-                   .height = std::to_string(30 + i % 90),
-                   .color = toolkit::RGB(i % 256, (i * 7) % 256, (i * 13) % 256),
-                   .name = "doboz " + std::to_string(i),
-                   .alignmentCode = i % 5});
-    element.SetContent("Doboz tartalma " + std::to_string(i));
-    element.SetExtraCode("border: 1px solid black;");
-}
-
 void AddAll(TForm1& form) {
-    for (int i = 1; i <= kElements; ++i)
-        Fill(form.Document().AddElement(i % 2 ? "Div" : "Logo"), i);
+    AddUserLayout(form, kElements);
 }
 
 void Painted(TForm1& form) {
@@ -53,10 +38,7 @@ void Painted(TForm1& form) {
 // the rows open.
 struct Editor {
     Editor() {
-        form.move(0, 0);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            throw std::runtime_error("the window did not show");
+        ShowWindow(form);
         AddAll(form);
         save = dir.FilePath("terv.tarvelin");
         layoutfile::WriteFile(form.KeptLayout(), QFile::encodeName(save).toStdString());

@@ -175,8 +175,8 @@ std::size_t SetPicture::MemSize() const {
     return sizeof(*this) + HeldBy(from.path) + HeldBy(to.path);
 }
 
-SetOnCanvas::SetOnCanvas(LayoutDocument& layout, int index, Change what)
-    : Edit(layout, index, Named(what), nullptr), change(what) {}
+SetOnCanvas::SetOnCanvas(LayoutDocument& layout, int index, Change what, const QString& name)
+    : Edit(layout, index, name.isEmpty() ? Named(what) : name, nullptr), change(what) {}
 
 void SetOnCanvas::Put(bool after) {
     if (OnCanvas(after))

@@ -132,11 +132,13 @@ private:
 };
 
 // An element added or deleted: off the canvas it keeps its slot, and current
-// falls back from it as from a deleted element.
+// falls back from it as from a deleted element. The undo menu names it after
+// the change unless given a name of the command that made it ("beillesztés").
 class SetOnCanvas final : public Edit {
 public:
     enum class Change { kAdd, kDelete };
-    SetOnCanvas(LayoutDocument& document, int element, Change change);
+    SetOnCanvas(LayoutDocument& document, int element, Change change,
+                const QString& name = QString());
     std::size_t MemSize() const override { return sizeof(*this); }
 
 private:

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -44,6 +45,17 @@ public:
         return image;
     }
 
+    // The pixels an element shows of the file, if it shows them decoded for
+    // this canvas from the file as it is now: a copy need not read it again.
+    bool Share(const MyItem& element, const std::string& path) {
+        const MyItem::PictureState shown = element.CurrentPicture();
+        if (!shown.control || shown.path != path || !shown.stamp || shown.bound != limit ||
+            toolkit::StampOf(path) != shown.stamp)
+            return false;
+        decoded.emplace(path, shown.control->Picture());
+        return true;
+    }
+
 private:
     QSize limit;
     std::vector<std::string>& unreadable;
@@ -76,6 +88,15 @@ layoutfile::Mark MarkOf(MyItem::Selection selection) {
         break;
     }
     return layoutfile::Mark::kNever;
+}
+
+// Where a pasted box goes on one axis: the least shift from `place` that
+// keeps it at least a pixel inside the canvas's outer edges, as a drag does;
+// a box too large for that covers the canvas as far as it can.
+int KeptInside(std::int64_t place, int size, int canvas) {
+    const std::int64_t farthest = std::int64_t{canvas} - 1 - size;
+    return static_cast<int>(std::clamp(place, std::min<std::int64_t>(1, farthest),
+                                       std::max<std::int64_t>(1, farthest)));
 }
 
 layoutfile::Element Kept(const MyItem& element) {
@@ -210,6 +231,15 @@ MyItem& LayoutDocument::AddElement(const std::string& kind) {
 }
 
 void LayoutDocument::DeleteCurrent() {
+    RemoveCurrent(QString());
+}
+
+void LayoutDocument::CutCurrent() {
+    static const QString name = "kivágás";
+    RemoveCurrent(name);
+}
+
+void LayoutDocument::RemoveCurrent(const QString& name) {
     // The body is the page itself: there is nothing to delete, and no element
     // before it to become current.
     if (current == 0 || !Editable())
@@ -219,7 +249,59 @@ void LayoutDocument::DeleteCurrent() {
     const int index = current;
     Current().Remove();
     ChangeCurrent(LiveAtOrBelow(index - 1));
-    Record(new edits::SetOnCanvas(*this, index, edits::SetOnCanvas::Change::kDelete));
+    Record(new edits::SetOnCanvas(*this, index, edits::SetOnCanvas::Change::kDelete, name));
+}
+
+layoutfile::Element LayoutDocument::Copied(const MyItem& element) {
+    layoutfile::Element copied = Kept(element);
+    copied.earlierPictures.clear();
+    copied.mark = layoutfile::Mark::kNever;
+    return copied;
+}
+
+MyItem& LayoutDocument::Paste(const layoutfile::Element& copied, int steps,
+                              std::vector<std::string>& unreadable) {
+    static const QString name = "beillesztés";
+    return AddCopy(copied, steps, name, unreadable);
+}
+
+MyItem* LayoutDocument::DuplicateCurrent(std::vector<std::string>& unreadable) {
+    MyItem* original = Handled();
+    if (!original)
+        return nullptr;
+    // The copy lands by the original as the drag under way leaves it.
+    AbandonDrags();
+    static const QString name = "kettőzés";
+    return &AddCopy(Copied(*original), 1, name, unreadable);
+}
+
+MyItem& LayoutDocument::AddCopy(layoutfile::Element copied, int steps, const QString& name,
+                                std::vector<std::string>& unreadable) {
+    AbandonDrags();
+    const QSize canvas = CanvasSize();
+    const std::int64_t by = std::int64_t{steps} * kPasteStep;
+    const QPoint to(KeptInside(copied.box.left() + by, copied.box.width(), canvas.width()),
+                    KeptInside(copied.box.top() + by, copied.box.height(), canvas.height()));
+    // The picture keeps its place on the box.
+    if (copied.picture)
+        copied.picture->place.translate(to - copied.box.topLeft());
+    copied.box.moveTopLeft(to);
+    copied.earlierPictures.clear();
+    copied.mark = layoutfile::Mark::kNever;
+
+    PictureFiles files((QSizeF(canvas) * host.canvas->devicePixelRatioF()).toSize(), unreadable);
+    // The element copied, or another, may show the picture already: a copy
+    // shares its pixels instead of reading the file again.
+    if (copied.picture)
+        for (auto shown = items.rbegin(); shown != items.rend(); ++shown)
+            if ((*shown)->Picture() && files.Share(**shown, copied.picture->path))
+                break;
+    const int index = lastIndex() + 1;
+    items.push_back(std::make_unique<MyItem>(host, copied.kind, index, copied.box));
+    Load(*items.back(), copied, files);
+    ChangeCurrent(index);
+    Record(new edits::SetOnCanvas(*this, index, edits::SetOnCanvas::Change::kAdd, name));
+    return *items.back();
 }
 
 void LayoutDocument::ApplyToCurrent(const MyItem::Properties& properties) {

@@ -104,6 +104,32 @@ public:
     // Takes the current element off the canvas; current falls back to the
     // nearest element below that is still on it. The body is never deleted.
     void DeleteCurrent();
+    // The same, as the edit "kivágás": the element went to the clipboard.
+    void CutCurrent();
+
+    // How far right and down, on each axis, a paste lands from the place the
+    // element was copied from, and each further paste of it from the one
+    // before; a duplicate lands as far from its original.
+    static constexpr int kPasteStep = 10;
+    // The element as the clipboard carries it: its kind, place and size,
+    // fill, name, alignment, picture, content and extra code, and neither
+    // the pictures beneath its own nor its selection mark.
+    static layoutfile::Element Copied(const MyItem& element);
+    // Adds an element with the values copied, `steps` times kPasteStep right
+    // and down of the box copied, shifted as little as keeps it inside the
+    // canvas as a drag does, and makes it current: one edit, "beillesztés".
+    // Its picture is read from its path; one that cannot be read is attached
+    // as a missing one, keeping its path, which is added to `unreadable`.
+    // `copied` is a live element; its pixels are the canvas's own.
+    MyItem& Paste(const layoutfile::Element& copied, int steps,
+                  std::vector<std::string>& unreadable);
+    // The current element copied and pasted one step from where it is, as
+    // one edit, "kettőzés". Null when there is no element to duplicate: the
+    // page body is the page itself.
+    //
+    // A copy whose picture another element shows, decoded from the file as
+    // it is now, shares that element's pixels instead of reading the file.
+    MyItem* DuplicateCurrent(std::vector<std::string>& unreadable);
     // Applies the properties to the current element ("Ment"); all or nothing,
     // see MyItem::Apply. One edit if anything changed.
     void ApplyToCurrent(const MyItem::Properties& properties);
@@ -207,6 +233,11 @@ private:
     void EndDrag(MyItem& element, edits::SetGeometry::Source source);
     // The current element's properties applied as one edit named `name`.
     void ApplyEdit(const MyItem::Properties& properties, const QString& name);
+    // Takes the current element off the canvas as the edit named `name`.
+    void RemoveCurrent(const QString& name);
+    // Paste and DuplicateCurrent: the copy added as the edit named `name`.
+    MyItem& AddCopy(layoutfile::Element copied, int steps, const QString& name,
+                    std::vector<std::string>& unreadable);
     // Records an edit already made.
     void Record(edits::Edit* edit);
 

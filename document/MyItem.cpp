@@ -46,6 +46,9 @@ toolkit::ImageControl* NewHandle(QWidget* canvas, const QImage& image, Qt::Curso
 } // namespace
 
 MyItem::MyItem(const Host& host, const std::string& kindText, int number)
+    : MyItem(host, kindText, number, QRect(kNewLeft, kNewTop, kNewWidth, kNewHeight)) {}
+
+MyItem::MyItem(const Host& host, const std::string& kindText, int number, const QRect& bounds)
     : kind(kindText), panel(host.panel), mainWindow(host.mainWindow), canvas(host.canvas),
       popupMenu(host.popupMenu), index(number) {
     // Both bitmaps are read before any control exists, so a missing one
@@ -55,7 +58,7 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number)
 
     // Creation order is stacking order: box, sizer, plus, caption.
     box = new toolkit::ShapeControl(canvas);
-    box->setGeometry(kNewLeft, kNewTop, kNewWidth, kNewHeight);
+    box->setGeometry(bounds);
     box->setCursor(Qt::PointingHandCursor);
     box->SetBrushColor(kNewFill);
     box->SetPenColor(kNewOutline);
@@ -72,7 +75,7 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number)
     font.setPointSize(11);
     caption->setFont(font);
     caption->setForegroundRole(QPalette::WindowText);
-    caption->setGeometry(kNewLeft, kNewTop, 100, 100);
+    caption->setGeometry(bounds.left(), bounds.top(), 100, 100);
     caption->show();
 
     PlaceHandles();

@@ -101,6 +101,9 @@ public:
     // Reads sizer.bmp and plus.bmp; if either cannot be read, raises
     // toolkit::Error before any control has been created.
     MyItem(const Host& host, const std::string& kindText, int number);
+    // The same with the box at the bounds, as a pasted element lands: its
+    // controls are shown only there.
+    MyItem(const Host& host, const std::string& kindText, int number, const QRect& bounds);
     // Takes every control of the element off the canvas and releases it.
     ~MyItem();
     MyItem(const MyItem&) = delete;

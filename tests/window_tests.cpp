@@ -141,7 +141,9 @@ TEST_F(MainWindow, MenusAndPopup) {
         bar << menu->text();
     EXPECT_EQ(bar, QStringList({"&Menü", "&Szerkesztés", "Súgó"}));
     // Nothing to take back or make again yet: the entries are their bare verbs.
-    EXPECT_EQ(captions(form->Szerkeszts1), QStringList({"Visszavonás", "Újra", "", "Illesztés"}));
+    EXPECT_EQ(captions(form->Szerkeszts1),
+              QStringList({"Visszavonás", "Újra", "Kivágás", "Másolás", "Beillesztés", "Kettőzés",
+                           "", "Illesztés"}));
     EXPECT_TRUE(form->Illeszts1->isCheckable());
     EXPECT_TRUE(form->Illeszts1->isChecked());
     EXPECT_FALSE(form->Visszavons1->isEnabled());
@@ -151,7 +153,8 @@ TEST_F(MainWindow, MenusAndPopup) {
     EXPECT_EQ(form->Help1->shortcut(), QKeySequence("Ctrl+H"));
     EXPECT_FALSE(form->Help1->icon().isNull());
     EXPECT_EQ(captions(form->PopupMenu1),
-              QStringList({"&Törlés", "Előre hoz", "Hátra küld", "Lefagy"}));
+              QStringList({"&Törlés", "Előre hoz", "Hátra küld", "Lefagy", "", "Kivágás", "Másolás",
+                           "Beillesztés", "Kettőzés"}));
 }
 
 TEST_F(MainWindow, PlaceholderEntriesAnswerAndChangeNothing) {

@@ -5,6 +5,7 @@
 #include "toolkit/Desktop.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Icons.h"
+#include "ui/Clipboard.h"
 #include "ui/LayoutFiles.h"
 #include "ui/info.h"
 #include "ui/oldal_B.h"
@@ -132,7 +133,11 @@ TForm1::TForm1() {
     histories.setActiveStack(&document->History());
     files = std::make_unique<LayoutFiles>(*this);
     connect(&histories, &QUndoGroup::cleanChanged, this, [this] { files->ShowTitle(); });
+    clipboard = std::make_unique<ElementClipboard>();
     BuildEditMenu();
+    connect(clipboard.get(), &ElementClipboard::Changed, this,
+            [this] { EnableClipboardCommands(); });
+    EnableClipboardCommands();
     // In a text field the keys of the edit menu are the field's own: they
     // take back or make again the typing, every one of them, also those the
     // platform does not give to fields.
@@ -333,6 +338,29 @@ void TForm1::BuildEditMenu() {
                       [this, command] { (document.get()->*command)(); });
         Szerkeszts1->addAction(action);
     }
+    const struct {
+        QAction*& action;
+        const char* text;
+        QList<QKeySequence> keys;
+        void (TForm1::*handler)();
+    } clipboardEntries[] = {
+        {Kivgs1, "Kivágás", Keys(QKeySequence::Cut, {QKeySequence("Ctrl+X")}),
+         &TForm1::Kivgs1Click},
+        {Msols1, "Másolás", Keys(QKeySequence::Copy, {QKeySequence("Ctrl+C")}),
+         &TForm1::Msols1Click},
+        {Beilleszts1, "Beillesztés", Keys(QKeySequence::Paste, {QKeySequence("Ctrl+V")}),
+         &TForm1::Beilleszts1Click},
+        {Kettzs1, "Kettőzés", {QKeySequence("Ctrl+D")}, &TForm1::Kettzs1Click},
+    };
+    PopupMenu1->addSeparator();
+    for (const auto& entry : clipboardEntries) {
+        entry.action = Szerkeszts1->addAction(entry.text);
+        entry.action->setShortcuts(entry.keys);
+        PopupMenu1->addAction(entry.action);
+        const auto handler = entry.handler;
+        toolkit::Bind(entry.action, &QAction::triggered, this,
+                      [this, handler] { (this->*handler)(); });
+    }
     // For the run only, as every setting of the editor.
     Szerkeszts1->addSeparator();
     Illeszts1 = Szerkeszts1->addAction("Illesztés");
@@ -381,7 +409,10 @@ bool TForm1::FieldEditKey(QLineEdit* field, QEvent* event) {
     bool fileKey = false;
     for (const QAction* action : {Uj1, Megnyits1, Ments1, Mentsmsknt1})
         fileKey = fileKey || action->shortcuts().contains(key);
-    if (!undo && !redo && !fileKey)
+    bool clipboardKey = false;
+    for (const QAction* action : {Kivgs1, Msols1, Beilleszts1, Kettzs1})
+        clipboardKey = clipboardKey || action->shortcuts().contains(key);
+    if (!undo && !redo && !fileKey && !clipboardKey)
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // The key goes to the field, not to the menu: typing that has not
@@ -389,6 +420,9 @@ bool TForm1::FieldEditKey(QLineEdit* field, QEvent* event) {
         event->accept();
         return true;
     }
+    // The field cuts, copies and pastes its own text.
+    if (clipboardKey)
+        return false;
     if (undo)
         field->undo();
     else if (redo)
@@ -433,6 +467,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::CurrentChanged() {
     BitBtn1->setEnabled(document->LiveBelow(document->CurrentIndex()).has_value());
     BitBtn2->setEnabled(document->LiveAbove(document->CurrentIndex()).has_value());
+    EnableClipboardCommands();
     DescribeCurrent();
 }
 
@@ -618,6 +653,46 @@ bool TForm1::StoreSettings(const std::string& content, const std::string& extraC
 
 void TForm1::alfa1Click() {
     document->DeleteCurrent();
+}
+
+void TForm1::Kivgs1Click() {
+    const MyItem* element = document->Handled();
+    if (!element)
+        return;
+    clipboard->Copy(*element);
+    document->CutCurrent();
+}
+
+void TForm1::Msols1Click() {
+    if (const MyItem* element = document->Handled())
+        clipboard->Copy(*element);
+}
+
+void TForm1::Beilleszts1Click() {
+    const std::optional<ElementClipboard::Pasted> pasted = clipboard->Take();
+    if (!pasted)
+        return;
+    std::vector<std::string> unreadable;
+    ShowPasted(document->Paste(pasted->element, pasted->steps, unreadable), unreadable);
+}
+
+void TForm1::Kettzs1Click() {
+    std::vector<std::string> unreadable;
+    if (const MyItem* element = document->DuplicateCurrent(unreadable))
+        ShowPasted(*element, unreadable);
+}
+
+void TForm1::ShowPasted(const MyItem& element, const std::vector<std::string>& unreadable) {
+    BindElement(element);
+    for (const std::string& path : unreadable)
+        toolkit::TheDesktop().ShowMessage(ElementClipboard::UnreadablePicture(path));
+}
+
+void TForm1::EnableClipboardCommands() {
+    const bool element = document->Handled() != nullptr;
+    for (QAction* action : {Kivgs1, Msols1, Kettzs1})
+        action->setEnabled(element);
+    Beilleszts1->setEnabled(clipboard->HoldsElement());
 }
 
 void TForm1::eli1Click() {

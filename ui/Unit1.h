@@ -20,6 +20,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class ElementClipboard;
 class LayoutFiles;
 class TForm4;
 
@@ -70,6 +71,12 @@ public:
     void alfa1Click();        // popup "Törlés": delete the current element
     void eli1Click();         // popup "Hátra küld": placeholder message
     void Lefagy1Click();      // popup "Lefagy": placeholder, does nothing
+    // "Szerkesztés" and the popup menu: the clipboard. The page body is no
+    // element to copy, cut or duplicate.
+    void Kivgs1Click();      // "Kivágás": the current element to the clipboard and off the canvas
+    void Msols1Click();      // "Másolás": the current element to the clipboard
+    void Beilleszts1Click(); // "Beillesztés": the clipboard's element added, stepping on each time
+    void Kettzs1Click();     // "Kettőzés": a copy of the current element added beside it
     // The element table.
     void BitBtn1Click(); // ◀: step to the previous element and select it
     void BitBtn2Click(); // ▶: step to the next element and select it
@@ -170,6 +177,10 @@ public:
     QMenu* Szerkeszts1;    // "Szerkesztés"
     QAction* Visszavons1;  // "Visszavonás": take back the last edit
     QAction* jra1;         // "Újra": make again the last edit taken back
+    QAction* Kivgs1;       // "Kivágás", also in the popup menu
+    QAction* Msols1;       // "Másolás", also in the popup menu
+    QAction* Beilleszts1;  // "Beillesztés", also in the popup menu
+    QAction* Kettzs1;      // "Kettőzés", also in the popup menu
     QAction* Illeszts1;    // "Illesztés": drags snap to the other boxes while checked
     QMenu* Sg1;            // "Súgó"
     QAction* Help1;        // "Help"
@@ -203,6 +214,12 @@ private:
     bool DragEditKey(QEvent* event);
     // Binds the element's box, sizer, plus and pictures to the handlers.
     void BindElement(const MyItem& element);
+    // A pasted or duplicated element is bound, and the user told of a
+    // picture it could not read.
+    void ShowPasted(const MyItem& element, const std::vector<std::string>& unreadable);
+    // The clipboard's entries are enabled while they have something to act
+    // on: an element current, or an element on the clipboard.
+    void EnableClipboardCommands();
     // The window sized so that the canvas has the height given, as far as
     // the screen allows; the canvas's width is the window's own.
     void FitCanvas(QSize canvas);
@@ -225,6 +242,7 @@ private:
     QUndoGroup histories;
     std::unique_ptr<LayoutDocument> document;
     std::unique_ptr<LayoutFiles> files;
+    std::unique_ptr<ElementClipboard> clipboard;
 };
 
 extern TForm1* Form1;

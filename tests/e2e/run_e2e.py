@@ -30,7 +30,10 @@ answering "Elvetés", which saves nothing. A fourth run starts the editor
 with the first run's layout file named on the command line, checks the
 title, the boxes and the export, opens the second run's file with Ctrl+O,
 adds a box, saves with Ctrl+S and quits without a question. The first run's
-drags hold Ctrl, so that they land exactly where its numbers say.
+drags hold Ctrl, so that they land exactly where its numbers say. A fifth
+run starts a second editor beside the first: an element copied in the first
+is pasted twice in the second, exported there and found in its files, and
+each editor saves its layout as it quits.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
@@ -507,14 +510,20 @@ def editor_environment(display, folder):
     return env
 
 
-def main_window(display, editor_process, title=r"^Tarvelin \(alfa\)$"):
+def main_window(display, editor_process, title=r"^Tarvelin \(alfa\)$", of_process=False):
     """Waits for the main window, its caption matching title, checks where it
-    and its canvas are, and returns it with its Editor."""
+    and its canvas are, and returns it with its Editor; with of_process, the
+    window of that process among the editors on the display."""
     # The window with its caption; with no window manager there is no frame.
     def shown():
         if editor_process.poll() is not None:
             raise Failure(f"the editor exited with {editor_process.returncode} at start")
-        return (display.windows(title) or [None])[0]
+        found = display.windows(title)
+        if of_process:
+            out = display.xdotool("search", "--all", "--onlyvisible", "--pid", editor_process.pid,
+                                  "--name", title, check=False)
+            found = [int(w) for w in out.split()]
+        return (found or [None])[0]
 
     main = wait_until(shown, 2 * PATIENCE, "the main window")
     log(f"main window {main}: {display.xdotool('getwindowname', main).strip()!r}")
@@ -1146,6 +1155,75 @@ def files_scenario(display, editor_process, folder):
     log("quit with exit code 0, without a question")
 
 
+def clipboard_scenario(display, editor_process, folder):
+    """Two editors on one display: an element added and moved in the first
+    is copied with Ctrl+C; a second editor, started meanwhile in a folder of
+    its own, pastes it twice with Ctrl+V, the second paste a step further,
+    and exports; its files hold both, with the kind and size copied. Each
+    editor then quits, saving its layout when asked."""
+    main, first = main_window(display, editor_process)
+    display.click(*first.client(14 + 60, 16 + 10))
+    display.keys("ctrl+a")
+    display.type(FIRST_KIND)
+    display.click(*first.client(14 + 77, 43 + 12))
+    first.wait_for_box(NEW_BOX, "the element in the first editor", NEW_OUTLINE)
+    # Shift+Tab from "Hozzáadás" comes round to the canvas.
+    display.keys("shift+Tab", *["shift+Right"] * 10, *["shift+Down"] * 5)
+    copied = (NEW_BOX[0] + 100, NEW_BOX[1] + 50, NEW_BOX[2], NEW_BOX[3])
+    first.wait_for_box(copied, f"the element moved to {copied}", NEW_OUTLINE)
+    display.keys("ctrl+c")
+    log(f"the element at {copied} copied in the first editor")
+
+    second_folder = os.path.join(os.path.dirname(folder), "clipboard-second")
+    os.makedirs(second_folder)
+    with open(os.path.join(os.path.dirname(folder), "editor.log"), "ab") as out:
+        second_process = subprocess.Popen(
+            editor_process.args, cwd=second_folder,
+            env=editor_environment(display.env["DISPLAY"], second_folder),
+            stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+            preexec_fn=die_with_parent)
+    try:
+        second_main, second = main_window(display, second_process, of_process=True)
+        if second_main == main:
+            raise Failure("the second editor showed no window of its own")
+        # A click on the empty canvas gives it the keyboard: at start the kind
+        # list has it, and there Ctrl+V pastes text.
+        display.click(*second.canvas(400, 30))
+        wait_until(lambda: display.focus() == second_main, PATIENCE,
+                   "the second editor to take the focus")
+        display.keys("ctrl+v")
+        pasted = (copied[0] + 10, copied[1] + 10, copied[2], copied[3])
+        second.wait_for_box(pasted, f"the paste in the second editor at {pasted}", NEW_OUTLINE)
+        log(f"pasted in the second editor at {pasted}")
+        display.keys("ctrl+v")
+        further = (copied[0] + 20, copied[1] + 20, copied[2], copied[3])
+
+        css_path = os.path.join(second_folder, "masolt.css")
+        export_with_dialogs(display, second, css_path)
+        check_files(css_path, second_folder,
+                    ((1, FIRST_KIND, pasted, ""), (2, FIRST_KIND, further, "")))
+        log("the second editor's style sheet and page hold both pastes")
+
+        for editor, process, name, where in ((second, second_process, "second", second_folder),
+                                             (first, editor_process, "first", folder)):
+            known = quit_from_menu(display, editor)
+            known.add(answer_modal(display, known, f"the {name} editor's quit question",
+                                   ["key", "Return"]))
+            answer_modal(display, known, f"the {name} editor's save dialog",
+                         ["type", "--delay", "15", os.path.join(where, "terv.tarvelin")],
+                         ["key", "Return"])
+            expect_exit(process)
+            log(f"the {name} editor quit with exit code 0 after saving its layout")
+        with open(os.path.join(second_folder, "terv.tarvelin")) as saved:
+            kept = [(e["kind"], e["left"], e["top"], e["width"], e["height"])
+                    for e in json.load(saved)["elements"]]
+        if kept != [(FIRST_KIND, *pasted), (FIRST_KIND, *further)]:
+            raise Failure(f"the second editor's layout file holds {kept}")
+        log("the second editor's layout file holds both pastes")
+    finally:
+        stop(second_process)
+
+
 def install(cmake, build, prefix):
     """Installs the build under prefix; returns the installed program."""
     result = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True,
@@ -1190,7 +1268,8 @@ def main(argv):
         for run, play, arguments in (("mouse", scenario, []),
                                      ("keyboard", keyboard_scenario, []),
                                      ("later", later_scenario, []),
-                                     ("files", files_scenario, ["terv.tarvelin"])):
+                                     ("files", files_scenario, ["terv.tarvelin"]),
+                                     ("clipboard", clipboard_scenario, [])):
             # Each run starts the editor afresh in an empty folder of its
             # own; the files run, with the layout the mouse run saved.
             workplace = os.path.join(folder, run)
