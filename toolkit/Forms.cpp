@@ -58,4 +58,13 @@ void ShowNonModal(QWidget* window) {
     window->activateWindow();
 }
 
+QList<QKeySequence> CommandKeys(QKeySequence::StandardKey standard,
+                                const QList<QKeySequence>& others) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& key : others)
+        if (!keys.contains(key))
+            keys.append(key);
+    return keys;
+}
+
 } // namespace toolkit

@@ -4,6 +4,8 @@
 
 #include "toolkit/Controls.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +51,10 @@ void SetBuddies(std::initializer_list<std::pair<QLabel*, QWidget*>> pairs);
 
 // The font every window is laid out for: Tahoma, 11 pixels high.
 void SetWindowFont(QWidget* window);
+
+// The platform's own keys for a command, then the others given, each once.
+QList<QKeySequence> CommandKeys(QKeySequence::StandardKey standard,
+                                const QList<QKeySequence>& others);
 
 // Shows a window without making it modal; one already on screen comes to the
 // front and takes the keyboard.

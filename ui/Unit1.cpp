@@ -245,25 +245,6 @@ void TForm1::BuildCanvasArea(QWidget* client) {
     toolkit::Bind(Panel1, &toolkit::Panel::clicked, this, [this] { Panel1Click(); });
 }
 
-namespace {
-
-// An entry of the edit menu names the edit it would take back or make again,
-// "Visszavonás: áthelyezés", and is the bare verb when there is none.
-void NameAfterEdit(QAction* action, const QString& verb, const QString& edit) {
-    action->setText(edit.isEmpty() ? verb : verb + ": " + edit);
-}
-
-// The platform's own keys for the command, then the others given, each once.
-QList<QKeySequence> Keys(QKeySequence::StandardKey standard, const QList<QKeySequence>& others) {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
-    for (const QKeySequence& key : others)
-        if (!keys.contains(key))
-            keys.append(key);
-    return keys;
-}
-
-} // namespace
-
 void TForm1::BuildMenus() {
     Kilps1 = menuBar()->addMenu("&Menü");
     Uj1 = Kilps1->addAction("Új");
@@ -272,10 +253,11 @@ void TForm1::BuildMenus() {
     Mentsmsknt1 = Kilps1->addAction("Mentés másként…");
     Kilps1->addSeparator();
     Kilps2 = Kilps1->addAction("&Kilépés");
-    Uj1->setShortcuts(Keys(QKeySequence::New, {QKeySequence("Ctrl+N")}));
-    Megnyits1->setShortcuts(Keys(QKeySequence::Open, {QKeySequence("Ctrl+O")}));
-    Ments1->setShortcuts(Keys(QKeySequence::Save, {QKeySequence("Ctrl+S")}));
-    Mentsmsknt1->setShortcuts(Keys(QKeySequence::SaveAs, {QKeySequence("Ctrl+Shift+S")}));
+    Uj1->setShortcuts(toolkit::CommandKeys(QKeySequence::New, {QKeySequence("Ctrl+N")}));
+    Megnyits1->setShortcuts(toolkit::CommandKeys(QKeySequence::Open, {QKeySequence("Ctrl+O")}));
+    Ments1->setShortcuts(toolkit::CommandKeys(QKeySequence::Save, {QKeySequence("Ctrl+S")}));
+    Mentsmsknt1->setShortcuts(
+        toolkit::CommandKeys(QKeySequence::SaveAs, {QKeySequence("Ctrl+Shift+S")}));
     // Filled by BuildEditMenu once the document, whose history it shows,
     // exists.
     Szerkeszts1 = menuBar()->addMenu("&Szerkesztés");
@@ -300,74 +282,6 @@ void TForm1::BuildMenus() {
     toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
     toolkit::Bind(eli1, &QAction::triggered, this, [this] { eli1Click(); });
     toolkit::Bind(Lefagy1, &QAction::triggered, this, [this] { Lefagy1Click(); });
-}
-
-void TForm1::BuildEditMenu() {
-    // The group's actions follow whichever layout's history is shown.
-    Visszavons1 = histories.createUndoAction(this);
-    jra1 = histories.createRedoAction(this);
-    const struct {
-        QAction* action;
-        QString verb;
-        QList<QKeySequence> keys;
-        void (LayoutDocument::*command)();
-        void (QUndoGroup::*groupCommand)();
-        void (QUndoGroup::*textChanged)(const QString&);
-        QString text;
-    } entries[] = {
-        {Visszavons1, "Visszavonás", Keys(QKeySequence::Undo, {QKeySequence("Ctrl+Z")}),
-         &LayoutDocument::Undo, &QUndoGroup::undo, &QUndoGroup::undoTextChanged,
-         histories.undoText()},
-        {jra1, "Újra",
-         Keys(QKeySequence::Redo, {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}),
-         &LayoutDocument::Redo, &QUndoGroup::redo, &QUndoGroup::redoTextChanged,
-         histories.redoText()},
-    };
-    for (const auto& entry : entries) {
-        QAction* action = entry.action;
-        const QString verb = entry.verb;
-        NameAfterEdit(action, verb, entry.text);
-        connect(&histories, entry.textChanged, action,
-                [action, verb](const QString& edit) { NameAfterEdit(action, verb, edit); });
-        action->setShortcuts(entry.keys);
-        // The document takes the edit back, so that a drag under way ends
-        // first; the group's own connection would go round it.
-        disconnect(action, &QAction::triggered, &histories, entry.groupCommand);
-        const auto command = entry.command;
-        toolkit::Bind(action, &QAction::triggered, this,
-                      [this, command] { (document.get()->*command)(); });
-        Szerkeszts1->addAction(action);
-    }
-    const struct {
-        QAction*& action;
-        const char* text;
-        QList<QKeySequence> keys;
-        void (TForm1::*handler)();
-    } clipboardEntries[] = {
-        {Kivgs1, "Kivágás", Keys(QKeySequence::Cut, {QKeySequence("Ctrl+X")}),
-         &TForm1::Kivgs1Click},
-        {Msols1, "Másolás", Keys(QKeySequence::Copy, {QKeySequence("Ctrl+C")}),
-         &TForm1::Msols1Click},
-        {Beilleszts1, "Beillesztés", Keys(QKeySequence::Paste, {QKeySequence("Ctrl+V")}),
-         &TForm1::Beilleszts1Click},
-        {Kettzs1, "Kettőzés", {QKeySequence("Ctrl+D")}, &TForm1::Kettzs1Click},
-    };
-    PopupMenu1->addSeparator();
-    for (const auto& entry : clipboardEntries) {
-        entry.action = Szerkeszts1->addAction(entry.text);
-        entry.action->setShortcuts(entry.keys);
-        PopupMenu1->addAction(entry.action);
-        const auto handler = entry.handler;
-        toolkit::Bind(entry.action, &QAction::triggered, this,
-                      [this, handler] { (this->*handler)(); });
-    }
-    // For the run only, as every setting of the editor.
-    Szerkeszts1->addSeparator();
-    Illeszts1 = Szerkeszts1->addAction("Illesztés");
-    Illeszts1->setCheckable(true);
-    Illeszts1->setChecked(document->Snapping());
-    toolkit::Bind(Illeszts1, &QAction::toggled, this,
-                  [this](bool on) { document->SetSnapping(on); });
 }
 
 // The canvas area keeps its width at the right edge; the property panel
@@ -397,54 +311,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (auto* field = qobject_cast<QLineEdit*>(watched))
         return FieldEditKey(field, event);
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool TForm1::FieldEditKey(QLineEdit* field, QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const QKeySequence key(keyEvent->keyCombination());
-    const bool undo = Visszavons1->shortcuts().contains(key);
-    const bool redo = jra1->shortcuts().contains(key);
-    bool fileKey = false;
-    for (const QAction* action : {Uj1, Megnyits1, Ments1, Mentsmsknt1})
-        fileKey = fileKey || action->shortcuts().contains(key);
-    bool clipboardKey = false;
-    for (const QAction* action : {Kivgs1, Msols1, Beilleszts1, Kettzs1})
-        clipboardKey = clipboardKey || action->shortcuts().contains(key);
-    if (!undo && !redo && !fileKey && !clipboardKey)
-        return false;
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The key goes to the field, not to the menu: typing that has not
-        // been applied is not what a save would keep.
-        event->accept();
-        return true;
-    }
-    // The field cuts, copies and pastes its own text.
-    if (clipboardKey)
-        return false;
-    if (undo)
-        field->undo();
-    else if (redo)
-        field->redo();
-    return true;
-}
-
-bool TForm1::DragEditKey(QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return false;
-    if (!document->Moving() && !document->Resizing())
-        return false;
-    const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
-    const bool undo = Visszavons1->shortcuts().contains(key);
-    if (!undo && !jra1->shortcuts().contains(key))
-        return false;
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-    }
-    toolkit::Guarded([&] { undo ? document->Undo() : document->Redo(); });
-    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -584,62 +450,6 @@ void TForm1::Mentsmsknt1Click() {
     files->SaveAs();
 }
 
-layoutfile::Layout TForm1::KeptLayout() const {
-    layoutfile::Layout layout = document->Contents();
-    if (Form4)
-        layout.page = Form4->Settings();
-    return layout;
-}
-
-std::vector<std::string> TForm1::ShowLayout(const layoutfile::Layout* layout) {
-    document->AbandonDrags();
-    const QSize before = size();
-    if (layout)
-        FitCanvas(layout->canvas);
-    std::vector<std::string> unreadable;
-    std::unique_ptr<LayoutDocument> shown;
-    try {
-        shown = layout ? std::make_unique<LayoutDocument>(elementHost, *this, *layout, unreadable)
-                       : std::make_unique<LayoutDocument>(elementHost, *this);
-    } catch (...) {
-        resize(before);
-        throw;
-    }
-    shown->SetSnapping(Illeszts1->isChecked());
-    histories.addStack(&shown->History());
-    histories.setActiveStack(&shown->History());
-    // The old layout's elements take their controls off the canvas, and its
-    // history the pictures it took back.
-    document = std::move(shown);
-    for (const auto& element : document->Elements())
-        BindElement(*element);
-    if (Form4)
-        Form4->SetSettings(layout ? std::optional(layout->page) : std::nullopt);
-    // What was typed for the old layout's element has no element any more.
-    shownElement = -1;
-    document->ChangeCurrent(0);
-    return unreadable;
-}
-
-void TForm1::WatchPageSettings(TForm4& page) {
-    connect(&page, &TForm4::Changed, this, [this] { files->PageChanged(); });
-}
-
-void TForm1::FitCanvas(QSize canvas) {
-    const int chrome = height() - Panel1->height();
-    int wanted = canvas.height() + chrome;
-    if (const QScreen* shownOn = screen()) {
-        const int frame = frameGeometry().height() - height();
-        wanted = std::min(wanted, shownOn->availableGeometry().height() - frame);
-    }
-    resize(width(), std::max(wanted, chrome));
-    // The canvas follows at once, also in a window not yet shown, so that
-    // the layout is built on the canvas it was made on.
-    if (layout())
-        layout()->activate();
-    FitToClientArea(centralWidget()->size());
-}
-
 void TForm1::Help1Click() {
     toolkit::TheDesktop().ShowMessage("Még nem működik");
 }
@@ -653,46 +463,6 @@ bool TForm1::StoreSettings(const std::string& content, const std::string& extraC
 
 void TForm1::alfa1Click() {
     document->DeleteCurrent();
-}
-
-void TForm1::Kivgs1Click() {
-    const MyItem* element = document->Handled();
-    if (!element)
-        return;
-    clipboard->Copy(*element);
-    document->CutCurrent();
-}
-
-void TForm1::Msols1Click() {
-    if (const MyItem* element = document->Handled())
-        clipboard->Copy(*element);
-}
-
-void TForm1::Beilleszts1Click() {
-    const std::optional<ElementClipboard::Pasted> pasted = clipboard->Take();
-    if (!pasted)
-        return;
-    std::vector<std::string> unreadable;
-    ShowPasted(document->Paste(pasted->element, pasted->steps, unreadable), unreadable);
-}
-
-void TForm1::Kettzs1Click() {
-    std::vector<std::string> unreadable;
-    if (const MyItem* element = document->DuplicateCurrent(unreadable))
-        ShowPasted(*element, unreadable);
-}
-
-void TForm1::ShowPasted(const MyItem& element, const std::vector<std::string>& unreadable) {
-    BindElement(element);
-    for (const std::string& path : unreadable)
-        toolkit::TheDesktop().ShowMessage(ElementClipboard::UnreadablePicture(path));
-}
-
-void TForm1::EnableClipboardCommands() {
-    const bool element = document->Handled() != nullptr;
-    for (QAction* action : {Kivgs1, Msols1, Kettzs1})
-        action->setEnabled(element);
-    Beilleszts1->setEnabled(clipboard->HoldsElement());
 }
 
 void TForm1::eli1Click() {
