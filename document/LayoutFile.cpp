@@ -13,7 +13,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -247,7 +246,7 @@ public:
         return std::move(text);
     }
 
-    void Layout(const layoutfile::Layout& layout) {
+    void Layout(const layoutfile::Layout& layout, const RecoveryNote* note = nullptr) {
         if (layout.elements.size() > static_cast<std::size_t>(kMaxSlots))
             Refuse(TooManySlots(layout.elements.size()));
         // What an element with short texts takes, so that the text grows
@@ -258,6 +257,15 @@ public:
         String(kFormat);
         Key("version");
         Integer(kVersion);
+        if (note) {
+            Key("recovery");
+            BeginObject();
+            Key("file");
+            String(note->file);
+            Key("edited");
+            String(note->edited);
+            EndObject();
+        }
 
         const Where canvas{Where::What::kCanvas};
         RequireRange(layout.canvas.width(), 0, kMaxExtent, canvas, "width");
@@ -891,6 +899,33 @@ Element ReadElement(std::string_view text) {
     return Reader({}).Element(Parse(text, "a szöveg", "elem"), Where::Element(-1));
 }
 
+std::string WriteCopy(const Layout& layout, const RecoveryNote& note) {
+    Writer writer({});
+    writer.Layout(layout, &note);
+    return std::move(writer).Text();
+}
+
+Copy ReadCopy(const std::string& path) {
+    const auto refused = [&](const std::string& sentence) {
+        return toolkit::Error("Nem sikerült beolvasni a(z) \"" + path +
+                              "\" helyreállítási másolatot: " + sentence);
+    };
+    const std::string text = ReadWhole(path, refused);
+    try {
+        const QJsonObject top = Parse(text, "a fájl", "elrendezés");
+        Copy copy{Reader({}).Layout(top), {}};
+        const Where file;
+        const Fields note(Fields(top, file).Object("recovery"_key), file);
+        copy.note.file = note.Text("file"_key);
+        copy.note.edited = note.Text("edited"_key);
+        if (!copy.note.file.empty() && !copy.note.file.starts_with('/'))
+            Refuse("a \"recovery\" mező \"file\" értéke nem abszolút útvonal.");
+        return copy;
+    } catch (const FormatError& error) {
+        throw refused(error.what());
+    }
+}
+
 Layout ReadFile(const std::string& path) {
     const auto refused = [&](const std::string& sentence) {
         return toolkit::Error("Nem sikerült megnyitni a(z) \"" + path +
@@ -912,38 +947,7 @@ void WriteFile(const Layout& layout, const std::string& path) {
     } catch (const FormatError& error) {
         throw toolkit::Error(start + ": " + error.what());
     }
-    // QSaveFile would rename over a pipe, device or socket, which other
-    // programs may be using: only a regular file is replaced.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        throw toolkit::Error(start + ": " + toolkit::NotARegularFile(status.st_mode));
-
-    QSaveFile file(QString::fromStdString(path));
-    const auto failed = [&] {
-        const int error = errno;
-        const std::string reason = file.error() == QFileDevice::NoError
-                                       ? std::strerror(error)
-                                       : file.errorString().toStdString();
-        return toolkit::Error(start + " (" + reason + ").");
-    };
-    // Unbuffered, so that each write reaches the file here and a short one is
-    // seen: QSaveFile's commit() misses a write that fails while its buffer is
-    // flushed, and would put a truncated file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw failed();
-    for (std::size_t done = 0; done < text.size();) {
-        const qint64 count =
-            file.write(text.data() + done, static_cast<qint64>(text.size() - done));
-        if (count <= 0)
-            throw failed();
-        done += static_cast<std::size_t>(count);
-    }
-    // commit() syncs too but does not look at the result, where a full disk
-    // may show only now.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL)
-        throw failed();
-    if (!file.commit())
-        throw failed();
+    toolkit::ReplaceFile(path, text, start);
 }
 
 } // namespace layoutfile

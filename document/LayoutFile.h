@@ -136,4 +136,24 @@ Element ReadElement(std::string_view text);
 Layout ReadFile(const std::string& path);
 void WriteFile(const Layout& layout, const std::string& path);
 
+// What a recovery copy says of the layout it keeps: the file the layout
+// belongs to, absolute, or nothing for a layout never saved, and when it was
+// last edited (ISO 8601, with its offset from UTC).
+struct RecoveryNote {
+    std::string file;
+    std::string edited;
+    bool operator==(const RecoveryNote&) const = default;
+};
+struct Copy {
+    Layout layout;
+    RecoveryNote note;
+};
+// A recovery copy is a layout file with the note under "recovery"; its
+// picture paths are written as they stand, so that it may lie anywhere. A
+// layout file reader that does not know the note ignores it. WriteCopy
+// refuses what Write does; ReadCopy refuses what ReadFile does, and a file
+// without the note, with toolkit::Error naming the copy.
+std::string WriteCopy(const Layout& layout, const RecoveryNote& note);
+Copy ReadCopy(const std::string& path);
+
 } // namespace layoutfile

@@ -1068,3 +1068,51 @@ TEST(LayoutFile, WriteFileInAFolderNotWritableLeavesItAsItWas) {
     EXPECT_EQ(Entries(dir), QStringList{"terv.tarvelin"});
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+// A recovery copy is a layout file with its note: any layout reader takes it,
+// ReadCopy gives back the layout with the note, paths as they stand, and
+// refuses what is no copy, naming it.
+TEST(LayoutFile, ARecoveryCopyKeepsItsNote) {
+    Workdir workdir(false);
+    const Layout layout = Example();
+    const layoutfile::RecoveryNote note{kFolder + "/terv \"ő\".tarvelin", "2026-12-13T14:05:09Z"};
+    const std::string text = layoutfile::WriteCopy(layout, note);
+    EXPECT_NE(text.find("\n    \"recovery\": {\n        \"file\": \"/home/anna/tervek/terv "
+                        "\\\"ő\\\".tarvelin\",\n        \"edited\": \"2026-12-13T14:05:09Z\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(layoutfile::Read(text, "/elsewhere") == layout);
+
+    const QString copy = workdir.FilePath("masolat.tarvelin");
+    WriteAll(copy, text);
+    const layoutfile::Copy read = layoutfile::ReadCopy(copy.toStdString());
+    EXPECT_TRUE(read.layout == layout);
+    EXPECT_EQ(read.note, note);
+    WriteAll(copy, layoutfile::WriteCopy(layout, {"", "2026-12-13T14:05:09Z"}));
+    EXPECT_EQ(layoutfile::ReadCopy(copy.toStdString()).note.file, "");
+
+    const std::string start =
+        "Nem sikerült beolvasni a(z) \"" + copy.toStdString() + "\" helyreállítási másolatot: ";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } refusals[] = {
+        {"a layout file without the note", layoutfile::Write(layout),
+         "hiányzik a fájl \"recovery\" mezője."},
+        {"a relative file", layoutfile::WriteCopy(layout, {"terv.tarvelin", "x"}),
+         "a \"recovery\" mező \"file\" értéke nem abszolút útvonal."},
+        {"cut short", text.substr(0, text.size() / 2), "a fájl csonka"},
+    };
+    for (const auto& row : refusals) {
+        SCOPED_TRACE(row.name);
+        WriteAll(copy, row.text);
+        std::string message = "<accepted>";
+        try {
+            layoutfile::ReadCopy(copy.toStdString());
+        } catch (const toolkit::Error& error) {
+            message = error.what();
+        }
+        EXPECT_TRUE(message.starts_with(start + row.message)) << message;
+    }
+}

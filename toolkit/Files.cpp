@@ -2,6 +2,9 @@
 
 #include "toolkit/Files.h"
 
+#include <QSaveFile>
+#include <QString>
+
 #include <cerrno>
 #include <cstring>
 
@@ -74,6 +77,54 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) {
 
 ReadOnlyFile::~ReadOnlyFile() {
     std::fclose(stream);
+}
+
+namespace {
+
+std::function<void(const std::string&)>& BeforeReplace() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void SetBeforeReplaceHook(std::function<void(const std::string& path)> hook) {
+    BeforeReplace() = std::move(hook);
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes, const std::string& failure) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw Error(failure + ": " + NotARegularFile(status.st_mode));
+
+    QSaveFile file(QString::fromStdString(path));
+    const auto failed = [&] {
+        const int error = errno;
+        const std::string reason = file.error() == QFileDevice::NoError
+                                       ? std::strerror(error)
+                                       : file.errorString().toStdString();
+        return Error(failure + " (" + reason + ").");
+    };
+    // Unbuffered, so that each write reaches the file here and a short one is
+    // seen: QSaveFile's commit() misses a write that fails while its buffer is
+    // flushed, and would put a truncated file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw failed();
+    for (std::size_t done = 0; done < bytes.size();) {
+        const qint64 count =
+            file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        if (count <= 0)
+            throw failed();
+        done += static_cast<std::size_t>(count);
+    }
+    // commit() syncs too but does not look at the result, where a full disk
+    // may show only now.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL)
+        throw failed();
+    if (BeforeReplace())
+        BeforeReplace()(path);
+    if (!file.commit())
+        throw failed();
 }
 
 } // namespace toolkit

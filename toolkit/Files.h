@@ -1,5 +1,6 @@
 // Opening a file the user names for reading, so that no kind of file can keep
-// the editor waiting, and the words that refuse a file that is no regular one.
+// the editor waiting; replacing a file whole or not at all; and the words that
+// refuse a file that is no regular one.
 #pragma once
 
 #include "toolkit/Error.h"
@@ -7,7 +8,9 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace toolkit {
 
@@ -37,5 +40,19 @@ public:
 private:
     std::FILE* stream = nullptr;
 };
+
+// Replaces the file at `path` with `bytes`, or makes it: the bytes go to a
+// new file beside it, reach the disk, and only then take its name, so that
+// the file is whole at every moment, old or new, whatever ends the program
+// meanwhile. Only a regular file is replaced: a pipe, device or socket may
+// be in use by another program. A failure raises toolkit::Error saying
+// "<failure> (<the system's reason>)." and leaves the file as it was and no
+// file beside it.
+void ReplaceFile(const std::string& path, std::string_view bytes, const std::string& failure);
+
+// Called by ReplaceFile once the new bytes are written beside the file and
+// before they take its name: tests end the program there to show what a
+// kill in the middle of a write leaves. Empty by default.
+void SetBeforeReplaceHook(std::function<void(const std::string& path)> hook);
 
 } // namespace toolkit
