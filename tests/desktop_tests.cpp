@@ -286,3 +286,42 @@ TEST(SaveQuestion, AnswersFromTheKeyboard) {
         EXPECT_EQ(buttons, QStringList({"&Elvetés", "&Mentés", "Mé&gse"}));
     }
 }
+
+TEST(RecoveryOffer, AnswersFromTheKeyboard) {
+    using toolkit::RecoveryAnswer;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        RecoveryAnswer answer;
+    } rows[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, RecoveryAnswer::kRestore},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, RecoveryAnswer::kLater},
+        {"Alt+V", Qt::Key_V, Qt::AltModifier, RecoveryAnswer::kRestore},
+        {"Alt+E", Qt::Key_E, Qt::AltModifier, RecoveryAnswer::kDiscard},
+        {"Alt+K", Qt::Key_K, Qt::AltModifier, RecoveryAnswer::kLater},
+    };
+    toolkit::QtDesktop desktop;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList buttons;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (!box || !box->isVisible())
+                    continue;
+                answer.stop();
+                for (const QAbstractButton* button : box->buttons())
+                    buttons << button->text();
+                QTest::keyClick(box, row.key, row.modifiers);
+                return;
+            }
+        });
+        answer.start();
+        EXPECT_EQ(desktop.OfferRecovery("Visszaállítja az elrendezést?"), row.answer);
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({"&Elvetés", "&Később", "&Visszaállítás"}));
+    }
+}

@@ -76,6 +76,22 @@ SaveAnswer QtDesktop::AskToSave(const QString& question) {
     return SaveAnswer::kCancel;
 }
 
+RecoveryAnswer QtDesktop::OfferRecovery(const QString& question) {
+    QMessageBox box(QMessageBox::Question, "Tarvelin", question, QMessageBox::NoButton,
+                    ActiveWindow());
+    QPushButton* restore = box.addButton("&Visszaállítás", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("&Elvetés", QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton("&Később", QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RecoveryAnswer::kRestore;
+    if (box.clickedButton() == discard)
+        return RecoveryAnswer::kDiscard;
+    return RecoveryAnswer::kLater;
+}
+
 std::optional<QColor> QtDesktop::ChooseColor(const QColor& initial) {
     const QColor chosen = QColorDialog::getColor(initial, ActiveWindow());
     if (!chosen.isValid())

@@ -25,6 +25,10 @@ struct FileQuestion {
 // is set aside.
 enum class SaveAnswer { kSave, kDiscard, kCancel };
 
+// The answers to the offer of a recovery copy left by an editor that ended
+// without saving.
+enum class RecoveryAnswer { kRestore, kDiscard, kLater };
+
 // Everything that blocks on the user or leaves the process: modal dialogs,
 // message boxes and the request to open a document in another program. The
 // editor talks to these only through the current Desktop, so tests can put a
@@ -42,6 +46,10 @@ public:
     // and "Mégse", with the access keys M, E and G; Escape and closing the
     // box answer "Mégse".
     virtual SaveAnswer AskToSave(const QString& question) = 0;
+    // A modal question with the buttons "Visszaállítás" (the default),
+    // "Elvetés" and "Később", with the access keys V, E and K; Escape and
+    // closing the box answer "Később", which loses nothing.
+    virtual RecoveryAnswer OfferRecovery(const QString& question) = 0;
     // Each chooser returns the confirmed value, or nothing after a cancel.
     virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
@@ -59,6 +67,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool Ask(const QString& question) override;
     SaveAnswer AskToSave(const QString& question) override;
+    RecoveryAnswer OfferRecovery(const QString& question) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QString> ChooseOpenFile(const FileQuestion& question) override;

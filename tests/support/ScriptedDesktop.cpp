@@ -45,6 +45,15 @@ toolkit::SaveAnswer ScriptedDesktop::AskToSave(const QString& question) {
     return answer;
 }
 
+toolkit::RecoveryAnswer ScriptedDesktop::OfferRecovery(const QString& question) {
+    recoveryOffers << question;
+    if (recoveryAnswers.empty())
+        return toolkit::RecoveryAnswer::kLater;
+    const toolkit::RecoveryAnswer answer = recoveryAnswers.front();
+    recoveryAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QColor> ScriptedDesktop::ChooseColor(const QColor&) {
     return Next(colors);
 }

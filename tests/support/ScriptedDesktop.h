@@ -19,6 +19,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool Ask(const QString& question) override;
     toolkit::SaveAnswer AskToSave(const QString& question) override;
+    toolkit::RecoveryAnswer OfferRecovery(const QString& question) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     std::optional<QString> ChooseOpenFile(const toolkit::FileQuestion& question) override;
@@ -37,6 +38,10 @@ public:
     // order; with none left the answer is "Mégse", as Escape gives. They are
     // recorded among the questions.
     std::deque<toolkit::SaveAnswer> saveAnswers;
+    // The answers to the offers of recovery copies, in order; with none left
+    // the answer is "Később", as Escape gives. The offers are recorded.
+    std::deque<toolkit::RecoveryAnswer> recoveryAnswers;
+    QStringList recoveryOffers;
 
     QStringList messages;
     QStringList questions;
