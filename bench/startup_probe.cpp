@@ -5,6 +5,8 @@
 // That document is never exported, so it leaves by QCoreApplication::exit,
 // which ends the loop without closing the windows: quit() would close the
 // main window, whose close asks the user first, and nobody answers here.
+// Start-up includes the recovery copies' folder and lock, kept apart from
+// the user's.
 
 #include "FirstPaint.h"
 
@@ -13,12 +15,17 @@
 #include "ui/Unit1.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
+    // Copies left in the user's own folder would be offered, and wait for an
+    // answer no one gives.
+    const QTemporaryDir state;
+    setenv("XDG_STATE_HOME", state.path().toLocal8Bit().constData(), 1);
     const int elements = argc > 1 ? std::atoi(argv[1]) : 0;
     if (elements == 0) {
         QuitAfterFirstPaint quit([] { return static_cast<QWidget*>(Form1); });

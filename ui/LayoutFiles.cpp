@@ -39,6 +39,11 @@ QString UnreadablePictures(const std::vector<std::string>& paths) {
     return text;
 }
 
+void SayUnreadable(const std::vector<std::string>& paths) {
+    if (!paths.empty())
+        toolkit::TheDesktop().ShowMessage(UnreadablePictures(paths));
+}
+
 } // namespace
 
 LayoutFiles::LayoutFiles(TForm1& window) : form(window) {}
@@ -69,8 +74,17 @@ void LayoutFiles::OpenFile(const QString& path) {
     const std::vector<std::string> unreadable = form.ShowLayout(&layout);
     Adopt(file);
     OpenDialog.SetFileName(file);
-    if (!unreadable.empty())
-        toolkit::TheDesktop().ShowMessage(UnreadablePictures(unreadable));
+    SayUnreadable(unreadable);
+}
+
+void LayoutFiles::Restore(const layoutfile::Layout& layout, const QString& path) {
+    const std::vector<std::string> unreadable = form.ShowLayout(&layout);
+    // No state of the history is the file's.
+    form.Document().History().resetClean();
+    Adopt(path);
+    if (!path.isEmpty())
+        OpenDialog.SetFileName(path);
+    SayUnreadable(unreadable);
 }
 
 bool LayoutFiles::Save() {
@@ -123,6 +137,7 @@ void LayoutFiles::ShowTitle() {
     if (fileName.isEmpty()) {
         form.setWindowModified(false);
         form.setWindowTitle(kTitle);
+        emit Changed();
         return;
     }
     // "[*]" marks where the platform shows that the layout differs from its
@@ -131,6 +146,7 @@ void LayoutFiles::ShowTitle() {
     name.replace("[*]", "[*][*]");
     form.setWindowTitle(name + "[*] – " + kTitle);
     form.setWindowModified(Modified());
+    emit Changed();
 }
 
 bool LayoutFiles::SavedTo(const QString& path) {

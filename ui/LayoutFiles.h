@@ -3,6 +3,7 @@
 // window's title that names the file.
 #pragma once
 
+#include "document/LayoutFile.h"
 #include "toolkit/Dialogs.h"
 
 #include <QObject>
@@ -33,6 +34,11 @@ public:
     // Opens the file as the layout, with its name; a file that cannot be
     // opened raises toolkit::Error and leaves everything as it was.
     void OpenFile(const QString& path);
+    // Shows a layout kept by a recovery copy, as belonging to `path` (empty
+    // for a layout never saved): it differs from that file, or from the
+    // empty layout, until it is saved, whatever is undone. Raises
+    // toolkit::Error as OpenFile does, leaving everything as it was.
+    void Restore(const layoutfile::Layout& layout, const QString& path);
     // "Mentés": saves to the layout's file, or asks for one as "Mentés
     // másként…" does. Each returns whether the layout was saved: a cancel
     // or a failure, which is shown, leaves it unsaved.
@@ -49,6 +55,10 @@ public:
 
     toolkit::OpenDialog OpenDialog{kFilter, "Elrendezés megnyitása"};
     toolkit::SaveDialog SaveDialog{kFilter, "Elrendezés mentése"};
+
+signals:
+    // The file, or whether the layout differs from it, may have changed.
+    void Changed();
 
 private:
     // Writes the layout to the file, which becomes the layout's; a failure

@@ -4,6 +4,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Signals.h"
 #include "toolkit/Translation.h"
 #include "ui/LayoutFiles.h"
 #include "ui/Unit1.h"
@@ -14,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -48,6 +50,12 @@ void PrepareDesktop() {
 }
 
 int RunEditor(const std::optional<QString>& file) {
+    EditorStart start;
+    start.file = file;
+    return RunEditor(start);
+}
+
+int RunEditor(const EditorStart& start) {
     std::unique_ptr<TForm1> mainWindow;
     std::unique_ptr<TForm2> about;
     std::unique_ptr<TForm3> settings;
@@ -69,9 +77,25 @@ int RunEditor(const std::optional<QString>& file) {
 
         Form1->move(0, 0);
         Form1->show();
-        if (file)
-            toolkit::Guarded([&] { Form1->Files().OpenFile(*file); });
+        RecoveryCopies recovery(*Form1, start.recoveryFolder, start.recoveryDelayMs);
+        // A logout or a shutdown ends the editor without asking anyone.
+        toolkit::CaughtSignals ending({SIGTERM, SIGHUP});
+        QObject::connect(&ending, &toolkit::CaughtSignals::Caught, &recovery, [&recovery] {
+            recovery.KeepAndEnd();
+            QCoreApplication::exit(0);
+        });
+        // Copies are offered before the file opens, which might otherwise
+        // take the place of the one the user wants back.
+        recovery.OfferLeftCopies();
+        if (start.file)
+            toolkit::Guarded([&] {
+                if (Form1->Files().MaySetAside())
+                    Form1->Files().OpenFile(*start.file);
+            });
+        if (start.started)
+            start.started(*Form1, recovery);
         QApplication::exec();
+        recovery.End();
     } catch (const std::exception& error) {
         toolkit::ShowException(error);
     } catch (...) {

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 TForm1* Form1 = nullptr;
 
@@ -375,6 +376,8 @@ void TForm1::DragStarted(const MyItem& element) {
 void TForm1::DragEnded() {
     draggedBox = nullptr;
     Panel1->Unfreeze();
+    // The drag's edit is recorded once the document has told the view.
+    QTimer::singleShot(0, this, &TForm1::DragFinished);
 }
 
 void TForm1::CurrentMoved() {

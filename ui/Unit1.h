@@ -197,6 +197,10 @@ public:
     toolkit::OpenDialog OpenDialog1{toolkit::kPictureFilter};      // the background picture
     toolkit::FontDialog FontDialog1;                               // "Font"
 
+signals:
+    // A mouse drag has ended, and its edit, if any, is recorded.
+    void DragFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
