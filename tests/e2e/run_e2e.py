@@ -33,7 +33,12 @@ adds a box, saves with Ctrl+S and quits without a question. The first run's
 drags hold Ctrl, so that they land exactly where its numbers say. A fifth
 run starts a second editor beside the first: an element copied in the first
 is pasted twice in the second, exported there and found in its files, and
-each editor saves its layout as it quits.
+each editor saves its layout as it quits. A sixth run adds an element, waits
+for its recovery copy and kills the editor with SIGKILL; the next editor
+offers the copy over its window, "Visszaállítás" (Return) restores it, and
+its export holds the element; SIGTERM then ends that editor with exit code 0
+keeping the copy, and a third editor, answered "Később" (Escape), quits with
+nothing to ask and leaves the copy for the next start.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
@@ -467,6 +472,10 @@ def answer_modal(display, known, what, *actions):
 
 def percent(value, total):
     return value * 100 // total  # positive values: truncation toward zero
+
+
+# Each run's environment, by its folder, for the editors a run starts again.
+editor_environment_of = {}
 
 
 def editor_environment(display, folder):
@@ -1224,6 +1233,85 @@ def clipboard_scenario(display, editor_process, folder):
         stop(second_process)
 
 
+def recovery_scenario(display, editor_process, folder):
+    """A copy written after an add outlives a SIGKILL, is offered at the next
+    start and restored there; SIGTERM keeps it, and "Később" leaves it."""
+    copies = os.path.join(folder, "home", ".local", "state", "tarvelin", "recovery")
+
+    def copy_files():
+        try:
+            return sorted(n for n in os.listdir(copies) if n.endswith(".tarvelin"))
+        except FileNotFoundError:
+            return []
+
+    def restart():
+        with open(os.path.join(os.path.dirname(folder), "editor.log"), "ab") as out:
+            return subprocess.Popen(
+                editor_process.args, cwd=folder, env=editor_environment_again,
+                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                preexec_fn=die_with_parent)
+
+    def answer_offer(process, key):
+        """The offer, a box titled "Tarvelin" of the new editor, answered."""
+        def offer():
+            if process.poll() is not None:
+                raise Failure(f"the editor exited with {process.returncode} at start")
+            out = display.xdotool("search", "--all", "--onlyvisible", "--pid", process.pid,
+                                  "--name", "^Tarvelin$", check=False)
+            return ([int(w) for w in out.split()] or [None])[0]
+
+        box = wait_until(offer, 2 * PATIENCE, "the recovery copy's offer")
+        display.xdotool("windowfocus", "--sync", box)
+        display.keys(key)
+        wait_until(lambda: box not in display.windows(), PATIENCE, "the offer to close")
+
+    main, editor = main_window(display, editor_process)
+    editor_environment_again = editor_environment_of[folder]
+    display.click(*editor.client(14 + 60, 16 + 10))
+    display.keys("ctrl+a")
+    display.type(FIRST_KIND)
+    display.click(*editor.client(14 + 77, 43 + 12))
+    editor.wait_for_box(NEW_BOX, "the element added", NEW_OUTLINE)
+    wait_until(copy_files, PATIENCE, "the recovery copy to be written")
+    editor_process.kill()
+    editor_process.wait(PATIENCE)
+    log(f"killed with SIGKILL after its copy {copy_files()} was written")
+
+    restored = restart()
+    try:
+        answer_offer(restored, "Return")
+        main, editor = main_window(display, restored, of_process=True)
+        css_path = os.path.join(folder, "visszaallitott.css")
+        export_with_dialogs(display, editor, css_path)
+        check_files(css_path, folder, ((1, FIRST_KIND, NEW_BOX, ""),))
+        log("the next editor offered the copy, and the layout it restored exports the element")
+
+        restored.terminate()
+        try:
+            code = restored.wait(PATIENCE)
+        except subprocess.TimeoutExpired:
+            raise Failure("the editor did not end on SIGTERM")
+        if code != 0:
+            raise Failure(f"the editor ended with {code} on SIGTERM")
+        if len(copy_files()) != 1:
+            raise Failure(f"after SIGTERM the recovery folder holds {copy_files()}")
+        log("SIGTERM ended the editor with exit code 0, keeping the copy")
+    finally:
+        stop(restored)
+
+    later = restart()
+    try:
+        answer_offer(later, "Escape")
+        main, editor = main_window(display, later, of_process=True)
+        quit_from_menu(display, editor)
+        expect_exit(later)
+        if len(copy_files()) != 1:
+            raise Failure(f"after \"Később\" the recovery folder holds {copy_files()}")
+        log("\"Később\" kept the copy, and the empty layout quit without a question")
+    finally:
+        stop(later)
+
+
 def install(cmake, build, prefix):
     """Installs the build under prefix; returns the installed program."""
     result = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True,
@@ -1269,7 +1357,8 @@ def main(argv):
                                      ("keyboard", keyboard_scenario, []),
                                      ("later", later_scenario, []),
                                      ("files", files_scenario, ["terv.tarvelin"]),
-                                     ("clipboard", clipboard_scenario, [])):
+                                     ("clipboard", clipboard_scenario, []),
+                                     ("recovery", recovery_scenario, [])):
             # Each run starts the editor afresh in an empty folder of its
             # own; the files run, with the layout the mouse run saved.
             workplace = os.path.join(folder, run)
@@ -1277,10 +1366,11 @@ def main(argv):
             if arguments:
                 shutil.copy(os.path.join(folder, "mouse", "terv.tarvelin"), workplace)
             log(f"the {run} run")
+            editor_environment_of[workplace] = editor_environment(name, workplace)
             with open(editor_log, "ab") as out:
                 editor_process = subprocess.Popen(
                     [executable, *arguments], cwd=workplace,
-                    env=editor_environment(name, workplace),
+                    env=editor_environment_of[workplace],
                     stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
                     preexec_fn=die_with_parent)
             play(display, editor_process, workplace)
