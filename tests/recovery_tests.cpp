@@ -223,6 +223,23 @@ TEST_F(RecoveryTest, AnEndedEditorsCopyRestoresItsLayout) {
     }
 }
 
+// A logout while the offer waits for an answer ends the editor with code 0,
+// and leaves the copy offered as it was.
+TEST_F(RecoveryTest, EndedWhileItAsksTheCopyStays) {
+    LeaveCopy("left.tarvelin", Left());
+    const std::string left = Read(folder + "/left.tarvelin");
+    {
+        Child child("asked", folder, workdir.FilePath("child"));
+        ASSERT_TRUE(child.Says("asking"));
+        child.Signal(SIGTERM);
+        ASSERT_TRUE(child.Ends());
+        EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.process.exitCode(), 0);
+    }
+    EXPECT_EQ(FilesIn(folder), QStringList{"left.tarvelin"});
+    EXPECT_EQ(Read(folder + "/left.tarvelin"), left);
+}
+
 // Each answer to the offer: "Visszaállítás" shows the layout with its file's
 // name, changed, and makes the copy this editor's own, which no other editor
 // offers and a save removes; "Elvetés" deletes the copy; "Később" keeps it

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -18,8 +19,15 @@ namespace toolkit {
 namespace {
 Desktop* installed = nullptr;
 
+// The window a dialog stands over: the active one, or, before the window
+// manager has activated any (a question at start), the main window shown.
 QWidget* ActiveWindow() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window))
+            return window;
+    return nullptr;
 }
 
 // Turns the "Name|*.ext|Other|*.x" filter notation into QFileDialog's.

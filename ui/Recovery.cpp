@@ -210,7 +210,7 @@ void RecoveryCopies::Said(const QString& problem) {
 }
 
 void RecoveryCopies::OfferLeftCopies() {
-    if (!lock)
+    if (!lock || ended)
         return;
     const QDir dir(folder);
     const QString suffix = kCopySuffix;
@@ -218,6 +218,9 @@ void RecoveryCopies::OfferLeftCopies() {
     const QFileInfoList copies =
         dir.entryInfoList({"*" + suffix}, QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
     for (const QFileInfo& copy : copies) {
+        // The editor is ending: the copies left wait for the next start.
+        if (ended)
+            return;
         const QString other = copy.fileName().chopped(suffix.size());
         if (other == id)
             continue;
@@ -263,7 +266,11 @@ void RecoveryCopies::Offer(const QString& other, std::unique_ptr<QLockFile> held
         "Elrendezés: " +
         which + "\nUtolsó módosítás: " + Shown(copy.note.edited) +
         "\n\nVisszaállítja az elrendezést?";
-    switch (toolkit::TheDesktop().OfferRecovery(question)) {
+    const toolkit::RecoveryAnswer answer = toolkit::TheDesktop().OfferRecovery(question);
+    // Ended from outside while it asked: the copy stays as it is.
+    if (ended)
+        return;
+    switch (answer) {
     case toolkit::RecoveryAnswer::kRestore:
         // The layout shown may hold work too: it is asked for as before an
         // open, and a cancel keeps the copy for later.

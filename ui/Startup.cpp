@@ -80,21 +80,28 @@ int RunEditor(const EditorStart& start) {
         RecoveryCopies recovery(*Form1, start.recoveryFolder, start.recoveryDelayMs);
         // A logout or a shutdown ends the editor without asking anyone.
         toolkit::CaughtSignals ending({SIGTERM, SIGHUP});
-        QObject::connect(&ending, &toolkit::CaughtSignals::Caught, &recovery, [&recovery] {
-            recovery.KeepAndEnd();
-            QCoreApplication::exit(0);
-        });
+        bool endedFromOutside = false;
+        QObject::connect(&ending, &toolkit::CaughtSignals::Caught, &recovery,
+                         [&recovery, &endedFromOutside] {
+                             endedFromOutside = true;
+                             recovery.KeepAndEnd();
+                             // Ends a dialog's loop too, and the main loop.
+                             QCoreApplication::exit(0);
+                         });
         // Copies are offered before the file opens, which might otherwise
         // take the place of the one the user wants back.
         recovery.OfferLeftCopies();
-        if (start.file)
+        if (start.file && !endedFromOutside)
             toolkit::Guarded([&] {
                 if (Form1->Files().MaySetAside())
                     Form1->Files().OpenFile(*start.file);
             });
-        if (start.started)
+        if (start.started && !endedFromOutside)
             start.started(*Form1, recovery);
-        QApplication::exec();
+        // A signal heard in a dialog before the main loop began ends the run
+        // here.
+        if (!endedFromOutside)
+            QApplication::exec();
         recovery.End();
     } catch (const std::exception& error) {
         toolkit::ShowException(error);

@@ -10,7 +10,9 @@
 //   waiting    copies only long after an edit; prints "edited" after the
 //              edits and runs until it is ended;
 //   killed     prints "copied" as `copied` does, then edits again, and is
-//              killed by SIGKILL in the middle of writing that copy.
+//              killed by SIGKILL in the middle of writing that copy;
+//   asked      answers nothing: prints "asking" once the desktop's own box
+//              offers a copy left in the folder, and waits there.
 // The working folder must hold the two handle bitmaps.
 
 #include "support/ScriptedDesktop.h"
@@ -20,13 +22,17 @@
 #include "ui/Unit1.h"
 #include "ui/oldal_B.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -79,9 +85,22 @@ int main(int argc, char** argv) {
         return 2;
     const QString mode = argv[1];
     const QString exportFolder = QString::fromLocal8Bit(argv[3]);
-    ScriptedDesktop desktop;
     EditorStart start;
     start.recoveryFolder = QString::fromLocal8Bit(argv[2]);
+    if (mode == "asked") {
+        QTimer asking;
+        QObject::connect(&asking, &QTimer::timeout, [&asking] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QMessageBox*>(window) && window->isVisible()) {
+                    asking.stop();
+                    Say("asking");
+                }
+            }
+        });
+        asking.start(20);
+        return RunEditor(start);
+    }
+    ScriptedDesktop desktop;
     if (mode == "waiting")
         start.recoveryDelayMs = 10 * 60 * 1000;
     start.started = [&](TForm1& form, RecoveryCopies& copies) {
