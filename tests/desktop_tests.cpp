@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -245,56 +248,60 @@ TEST(DataFiles, WorkingFolderFirstThenTheInstalledCopy) {
     }
 }
 
-// The real question before unsaved changes go: Return saves, Escape stays,
-// and each answer has its access key.
-TEST(SaveQuestion, AnswersFromTheKeyboard) {
+namespace {
+
+// Runs `ask`, which opens a message box, and answers the box with the key
+// once it shows; returns the box's buttons, sorted.
+QStringList AnsweredWithKey(Qt::Key key, Qt::KeyboardModifiers modifiers,
+                            const std::function<void()>& ask) {
+    QStringList buttons;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible())
+                continue;
+            answer.stop();
+            for (const QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            QTest::keyClick(box, key, modifiers);
+            return;
+        }
+    });
+    answer.start();
+    ask();
+    buttons.sort();
+    return buttons;
+}
+
+} // namespace
+
+// The real questions with three answers: the question before unsaved changes
+// go, where Return saves and Escape stays, and the offer of a recovery copy,
+// where Return restores and Escape keeps it for later; each answer has its
+// access key.
+TEST(ThreeAnswerQuestions, AnswerFromTheKeyboard) {
+    using toolkit::RecoveryAnswer;
     using toolkit::SaveAnswer;
     const struct {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        SaveAnswer answer;
-    } rows[] = {
+        SaveAnswer save;
+    } saveRows[] = {
         {"Return", Qt::Key_Return, Qt::NoModifier, SaveAnswer::kSave},
         {"Escape", Qt::Key_Escape, Qt::NoModifier, SaveAnswer::kCancel},
         {"Alt+M", Qt::Key_M, Qt::AltModifier, SaveAnswer::kSave},
         {"Alt+E", Qt::Key_E, Qt::AltModifier, SaveAnswer::kDiscard},
         {"Alt+G", Qt::Key_G, Qt::AltModifier, SaveAnswer::kCancel},
     };
-    toolkit::QtDesktop desktop;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        QStringList buttons;
-        // Answers the box once it shows.
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(window);
-                if (!box || !box->isVisible())
-                    continue;
-                answer.stop();
-                for (const QAbstractButton* button : box->buttons())
-                    buttons << button->text();
-                QTest::keyClick(box, row.key, row.modifiers);
-                return;
-            }
-        });
-        answer.start();
-        EXPECT_EQ(desktop.AskToSave("Menti a változásokat?"), row.answer);
-        buttons.sort();
-        EXPECT_EQ(buttons, QStringList({"&Elvetés", "&Mentés", "Mé&gse"}));
-    }
-}
-
-TEST(RecoveryOffer, AnswersFromTheKeyboard) {
-    using toolkit::RecoveryAnswer;
     const struct {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        RecoveryAnswer answer;
-    } rows[] = {
+        RecoveryAnswer recovery;
+    } recoveryRows[] = {
         {"Return", Qt::Key_Return, Qt::NoModifier, RecoveryAnswer::kRestore},
         {"Escape", Qt::Key_Escape, Qt::NoModifier, RecoveryAnswer::kLater},
         {"Alt+V", Qt::Key_V, Qt::AltModifier, RecoveryAnswer::kRestore},
@@ -302,26 +309,21 @@ TEST(RecoveryOffer, AnswersFromTheKeyboard) {
         {"Alt+K", Qt::Key_K, Qt::AltModifier, RecoveryAnswer::kLater},
     };
     toolkit::QtDesktop desktop;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        QStringList buttons;
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(window);
-                if (!box || !box->isVisible())
-                    continue;
-                answer.stop();
-                for (const QAbstractButton* button : box->buttons())
-                    buttons << button->text();
-                QTest::keyClick(box, row.key, row.modifiers);
-                return;
-            }
-        });
-        answer.start();
-        EXPECT_EQ(desktop.OfferRecovery("Visszaállítja az elrendezést?"), row.answer);
-        buttons.sort();
-        EXPECT_EQ(buttons, QStringList({"&Elvetés", "&Később", "&Visszaállítás"}));
+    for (const auto& row : saveRows) {
+        SCOPED_TRACE(std::string("save question, ") + row.name);
+        std::optional<SaveAnswer> answer;
+        EXPECT_EQ(AnsweredWithKey(row.key, row.modifiers,
+                                  [&] { answer = desktop.AskToSave("Menti a változásokat?"); }),
+                  QStringList({"&Elvetés", "&Mentés", "Mé&gse"}));
+        EXPECT_EQ(answer, row.save);
+    }
+    for (const auto& row : recoveryRows) {
+        SCOPED_TRACE(std::string("recovery offer, ") + row.name);
+        std::optional<RecoveryAnswer> answer;
+        EXPECT_EQ(AnsweredWithKey(
+                      row.key, row.modifiers,
+                      [&] { answer = desktop.OfferRecovery("Visszaállítja az elrendezést?"); }),
+                  QStringList({"&Elvetés", "&Később", "&Visszaállítás"}));
+        EXPECT_EQ(answer, row.recovery);
     }
 }

@@ -66,38 +66,41 @@ bool QtDesktop::Ask(const QString& question) {
     return box.clickedButton() == yes;
 }
 
-SaveAnswer QtDesktop::AskToSave(const QString& question) {
+namespace {
+
+// A question with three answers, each with its access key, so that the
+// keyboard reaches any of them wherever the platform lays the buttons out.
+// The first is the default; Escape and closing the box give the last.
+// Returns the index of the answer.
+int AskOfThree(const QString& question, const QString (&answers)[3]) {
     QMessageBox box(QMessageBox::Question, "Tarvelin", question, QMessageBox::NoButton,
                     ActiveWindow());
-    // Each answer has its access key, so that the keyboard reaches any of
-    // them wherever the platform lays the buttons out.
-    QPushButton* save = box.addButton("&Mentés", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("&Elvetés", QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton("Mé&gse", QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
+    const QMessageBox::ButtonRole roles[3] = {QMessageBox::AcceptRole, QMessageBox::DestructiveRole,
+                                              QMessageBox::RejectRole};
+    QPushButton* buttons[3] = {};
+    for (int i = 0; i < 3; ++i)
+        buttons[i] = box.addButton(answers[i], roles[i]);
+    box.setDefaultButton(buttons[0]);
+    box.setEscapeButton(buttons[2]);
     box.exec();
-    if (box.clickedButton() == save)
-        return SaveAnswer::kSave;
-    if (box.clickedButton() == discard)
-        return SaveAnswer::kDiscard;
-    return SaveAnswer::kCancel;
+    for (int i = 0; i < 2; ++i)
+        if (box.clickedButton() == buttons[i])
+            return i;
+    return 2;
+}
+
+} // namespace
+
+SaveAnswer QtDesktop::AskToSave(const QString& question) {
+    constexpr SaveAnswer kAnswers[] = {SaveAnswer::kSave, SaveAnswer::kDiscard,
+                                       SaveAnswer::kCancel};
+    return kAnswers[AskOfThree(question, {"&Mentés", "&Elvetés", "Mé&gse"})];
 }
 
 RecoveryAnswer QtDesktop::OfferRecovery(const QString& question) {
-    QMessageBox box(QMessageBox::Question, "Tarvelin", question, QMessageBox::NoButton,
-                    ActiveWindow());
-    QPushButton* restore = box.addButton("&Visszaállítás", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("&Elvetés", QMessageBox::DestructiveRole);
-    QPushButton* later = box.addButton("&Később", QMessageBox::RejectRole);
-    box.setDefaultButton(restore);
-    box.setEscapeButton(later);
-    box.exec();
-    if (box.clickedButton() == restore)
-        return RecoveryAnswer::kRestore;
-    if (box.clickedButton() == discard)
-        return RecoveryAnswer::kDiscard;
-    return RecoveryAnswer::kLater;
+    constexpr RecoveryAnswer kAnswers[] = {RecoveryAnswer::kRestore, RecoveryAnswer::kDiscard,
+                                           RecoveryAnswer::kLater};
+    return kAnswers[AskOfThree(question, {"&Visszaállítás", "&Elvetés", "&Később"})];
 }
 
 std::optional<QColor> QtDesktop::ChooseColor(const QColor& initial) {

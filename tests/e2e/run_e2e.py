@@ -519,6 +519,14 @@ def editor_environment(display, folder):
     return env
 
 
+def start_editor(arguments, folder, env):
+    """Starts the editor in the folder, its output going to the runs' log
+    beside it."""
+    with open(os.path.join(os.path.dirname(folder), "editor.log"), "ab") as out:
+        return subprocess.Popen(arguments, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                stdout=out, stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+
+
 def main_window(display, editor_process, title=r"^Tarvelin \(alfa\)$", of_process=False):
     """Waits for the main window, its caption matching title, checks where it
     and its canvas are, and returns it with its Editor; with of_process, the
@@ -645,6 +653,16 @@ def save_layout(display, editor, path, keys="ctrl+s"):
     display.keys(keys)
     answer_modal(display, known, "the layout's save dialog",
                  ["type", "--delay", "15", path], ["key", "Return"])
+
+
+def add_box(display, editor, kind, what):
+    """Types the kind into the kind list, presses "Hozzáadás" and waits for
+    the new box."""
+    display.click(*editor.client(14 + 60, 16 + 10))
+    display.keys("ctrl+a")
+    display.type(kind)
+    display.click(*editor.client(14 + 77, 43 + 12))
+    editor.wait_for_box(NEW_BOX, what, NEW_OUTLINE)
 
 
 def expect_title(display, window, title):
@@ -1146,11 +1164,7 @@ def files_scenario(display, editor_process, folder):
                "the old layout's box to leave the canvas")
     log("Ctrl+O opened the keyboard run's layout")
 
-    display.click(*editor.client(14 + 60, 16 + 10))
-    display.keys("ctrl+a")
-    display.type(OTHER_KIND)
-    display.click(*editor.client(14 + 77, 43 + 12))
-    editor.wait_for_box(NEW_BOX, "an added box", NEW_OUTLINE)
+    add_box(display, editor, OTHER_KIND, "an added box")
     expect_title(display, main, "billentyu.tarvelin* – Tarvelin (alfa)")
     display.xdotool("windowfocus", "--sync", main)
     display.keys("ctrl+s")
@@ -1171,11 +1185,7 @@ def clipboard_scenario(display, editor_process, folder):
     and exports; its files hold both, with the kind and size copied. Each
     editor then quits, saving its layout when asked."""
     main, first = main_window(display, editor_process)
-    display.click(*first.client(14 + 60, 16 + 10))
-    display.keys("ctrl+a")
-    display.type(FIRST_KIND)
-    display.click(*first.client(14 + 77, 43 + 12))
-    first.wait_for_box(NEW_BOX, "the element in the first editor", NEW_OUTLINE)
+    add_box(display, first, FIRST_KIND, "the element in the first editor")
     # Shift+Tab from "Hozzáadás" comes round to the canvas.
     display.keys("shift+Tab", *["shift+Right"] * 10, *["shift+Down"] * 5)
     copied = (NEW_BOX[0] + 100, NEW_BOX[1] + 50, NEW_BOX[2], NEW_BOX[3])
@@ -1185,12 +1195,8 @@ def clipboard_scenario(display, editor_process, folder):
 
     second_folder = os.path.join(os.path.dirname(folder), "clipboard-second")
     os.makedirs(second_folder)
-    with open(os.path.join(os.path.dirname(folder), "editor.log"), "ab") as out:
-        second_process = subprocess.Popen(
-            editor_process.args, cwd=second_folder,
-            env=editor_environment(display.env["DISPLAY"], second_folder),
-            stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-            preexec_fn=die_with_parent)
+    second_process = start_editor(editor_process.args, second_folder,
+                                  editor_environment(display.env["DISPLAY"], second_folder))
     try:
         second_main, second = main_window(display, second_process, of_process=True)
         if second_main == main:
@@ -1245,11 +1251,7 @@ def recovery_scenario(display, editor_process, folder):
             return []
 
     def restart():
-        with open(os.path.join(os.path.dirname(folder), "editor.log"), "ab") as out:
-            return subprocess.Popen(
-                editor_process.args, cwd=folder, env=editor_environment_again,
-                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                preexec_fn=die_with_parent)
+        return start_editor(editor_process.args, folder, editor_environment_of[folder])
 
     def answer_offer(process, key):
         """The offer, a box titled "Tarvelin" of the new editor, answered."""
@@ -1266,12 +1268,7 @@ def recovery_scenario(display, editor_process, folder):
         wait_until(lambda: box not in display.windows(), PATIENCE, "the offer to close")
 
     main, editor = main_window(display, editor_process)
-    editor_environment_again = editor_environment_of[folder]
-    display.click(*editor.client(14 + 60, 16 + 10))
-    display.keys("ctrl+a")
-    display.type(FIRST_KIND)
-    display.click(*editor.client(14 + 77, 43 + 12))
-    editor.wait_for_box(NEW_BOX, "the element added", NEW_OUTLINE)
+    add_box(display, editor, FIRST_KIND, "the element added")
     wait_until(copy_files, PATIENCE, "the recovery copy to be written")
     editor_process.kill()
     editor_process.wait(PATIENCE)
@@ -1367,12 +1364,8 @@ def main(argv):
                 shutil.copy(os.path.join(folder, "mouse", "terv.tarvelin"), workplace)
             log(f"the {run} run")
             editor_environment_of[workplace] = editor_environment(name, workplace)
-            with open(editor_log, "ab") as out:
-                editor_process = subprocess.Popen(
-                    [executable, *arguments], cwd=workplace,
-                    env=editor_environment_of[workplace],
-                    stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                    preexec_fn=die_with_parent)
+            editor_process = start_editor([executable, *arguments], workplace,
+                                          editor_environment_of[workplace])
             play(display, editor_process, workplace)
         print(f"PASS in {time.monotonic() - STARTED:.1f} s")
         return 0
