@@ -684,12 +684,7 @@ def scenario(display, editor_process, folder):
     main, editor = main_window(display, editor_process)
 
     def add(kind, what):
-        """Types the kind into the kind list and presses "Hozzáadás"."""
-        display.click(*editor.client(14 + 60, 16 + 10))
-        display.keys("ctrl+a")
-        display.type(kind)
-        display.click(*editor.client(14 + 77, 43 + 12))
-        editor.wait_for_box(NEW_BOX, what, NEW_OUTLINE)
+        add_box(display, editor, kind, what)
 
     def drag(box, by, what):
         """Drags a box by its middle; the press hatches its fill. Ctrl is
@@ -1008,11 +1003,7 @@ def later_scenario(display, editor_process, folder):
     x_field, name_field = (82 + 16, 74 + 10), (82 + 43, 155 + 10)
 
     def add(what):
-        display.click(*editor.client(14 + 60, 16 + 10))
-        display.keys("ctrl+a")
-        display.type(OTHER_KIND)
-        display.click(*editor.client(14 + 77, 43 + 12))
-        editor.wait_for_box(NEW_BOX, what, NEW_OUTLINE)
+        add_box(display, editor, OTHER_KIND, what)
 
     def press(box, what):
         left, top, width, height = box
