@@ -13,9 +13,13 @@
 // and a click on the canvas background with 10 and 2,000. Then, beside them,
 // taking back one move drag and making it again at 2,000 elements, and what
 // the history holds after 10,000 edits.
+// The User rows drag over a user's layout instead (AddUserLayout's values:
+// names, fills, captions and texts set, boxes overlapping), and PaintAll is
+// one repaint of the whole canvas holding such a layout.
 
 #include "ui/Unit1.h"
 
+#include "ShownWindow.h"
 #include "support/Workdir.h"
 
 #include <QCoreApplication>
@@ -33,7 +37,7 @@
 
 namespace {
 
-enum class Layout { Overlapping, Tiled };
+enum class Layout { Overlapping, Tiled, User };
 
 // The dragged box: 80 x 150 at 100, 100, moved or resized back and forth
 // over 40 pixels, so it covers 80..199 x 80..269 at most.
@@ -106,8 +110,10 @@ void Drag(benchmark::State& state, Layout layout, bool resize, Snapping snapping
         const int elements = static_cast<int>(state.range(0));
         if (layout == Layout::Overlapping)
             Overlapping(form, elements - 1);
-        else
+        else if (layout == Layout::Tiled)
             Tiled(form, elements - 1);
+        else
+            AddUserLayout(form, elements - 1);
         LayoutDocument& document = form.Document();
         MyItem& dragged = document.AddElement("Div");
         Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
@@ -153,6 +159,27 @@ void DragMoveFree(benchmark::State& state) {
 
 void DragResizeFree(benchmark::State& state) {
     Drag(state, Layout::Overlapping, true, Snapping::kOff);
+}
+
+void UserMove(benchmark::State& state) {
+    Drag(state, Layout::User, false);
+}
+
+void UserResize(benchmark::State& state) {
+    Drag(state, Layout::User, true);
+}
+
+// One repaint of the whole canvas holding a user's layout of `N` elements.
+void PaintAll(benchmark::State& state) {
+    Workdir dir;
+    {
+        TForm1 form;
+        ShowWindow(form);
+        AddUserLayout(form, static_cast<int>(state.range(0)));
+        QCoreApplication::processEvents();
+        for (auto _ : state)
+            form.Panel1->repaint();
+    }
 }
 
 void DragMoveTiled(benchmark::State& state) {
@@ -421,6 +448,9 @@ BENCHMARK(DragResizeFree)->Apply(Counts);
 BENCHMARK(SnapPress)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragPress)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragLowest)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(UserMove)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(UserResize)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PaintAll)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
 BENCHMARK(PointerMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -4,10 +4,13 @@
 // - AddElements: the same elements added through the document and given the
 //   same values, from the empty layout, until painted: the floor opening
 //   cannot beat, since opening builds every element as an add does;
+// - ParseLayout: reading and checking the same file without building
+//   anything: the floor of OpenLayout, which does this and then builds;
 // - SaveLayout: "Mentés" of the layout to its file.
 // Compare them in one run, interleaved, by their medians:
 //   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 
+#include "document/LayoutFile.h"
 #include "ui/LayoutFiles.h"
 #include "ui/Unit1.h"
 
@@ -65,6 +68,17 @@ void OpenLayout(benchmark::State& state) {
     }
 }
 
+void ParseLayout(benchmark::State& state) {
+    Editor editor;
+    const std::string path = QFile::encodeName(editor.save).toStdString();
+    for (auto _ : state) {
+        const layoutfile::Layout layout = layoutfile::ReadFile(path);
+        if (static_cast<int>(layout.elements.size()) != kElements)
+            state.SkipWithError("the file did not hold the layout");
+        benchmark::DoNotOptimize(layout);
+    }
+}
+
 void AddElements(benchmark::State& state) {
     Editor editor;
     for (auto _ : state) {
@@ -88,5 +102,6 @@ void SaveLayout(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(OpenLayout)->Arg(kElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ParseLayout)->Arg(kElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AddElements)->Arg(kElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveLayout)->Arg(kElements)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,7 +2,10 @@
 // offscreen platform, against the bare Qt program, and against that program
 // with one line of text, which adds loading the system's fonts. Reports wall
 // time per start and the peak resident memory of the child; the editor also
-// reports its peak with 2,000 elements added, and the memory each one costs.
+// reports its peak with 2,000 elements added, and the memory each one costs,
+// and its peak with a file of a user's 2,000 elements opened from the
+// command line (peak_rss_user_2000_kB), against the empty editor's
+// (user_2000_memory_ratio).
 //
 // Timings of separate benchmarks drift apart on a busy machine, so
 // EditorAgainstText alternates the editor and the program with text and
@@ -37,15 +40,16 @@ std::string ProgramPath(const char* program) {
     return std::string(TARVELIN_BENCH_DIR) + "/" + program;
 }
 
-Run RunOnce(const std::string& program, const std::string& argument = {}) {
+Run RunOnce(const std::string& program, const std::vector<std::string>& arguments = {}) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (argument.empty())
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        else
-            execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
@@ -94,13 +98,29 @@ void Editor(benchmark::State& state) {
         return;
     long full = 0;
     for (int i = 0; i < (BriefRun() ? 1 : 3); ++i) {
-        const Run run = RunOnce(ProgramPath("startup_probe"), std::to_string(kFullDocument));
+        const Run run = RunOnce(ProgramPath("startup_probe"), {std::to_string(kFullDocument)});
         if (!Ended(state, run, "startup_probe " + std::to_string(kFullDocument)))
             return;
         full = std::max(full, run.peakKilobytes);
     }
     state.counters["peak_rss_2000_kB"] = static_cast<double>(full);
     state.counters["per_element_kB"] = static_cast<double>(full - empty) / kFullDocument;
+
+    const std::string file = dir.FilePath("terv.tarvelin").toStdString();
+    const Run written = RunOnce(ProgramPath("startup_probe"),
+                                {"--write-user", std::to_string(kFullDocument), file});
+    if (!Ended(state, written, "startup_probe --write-user"))
+        return;
+    long opened = 0;
+    for (int i = 0; i < (BriefRun() ? 1 : 3); ++i) {
+        const Run run = RunOnce(ProgramPath("startup_probe"), {"--open", file});
+        if (!Ended(state, run, "startup_probe --open"))
+            return;
+        opened = std::max(opened, run.peakKilobytes);
+    }
+    state.counters["peak_rss_user_2000_kB"] = static_cast<double>(opened);
+    state.counters["user_2000_memory_ratio"] =
+        empty > 0 ? static_cast<double>(opened) / static_cast<double>(empty) : 0;
 }
 
 void BareQt(benchmark::State& state) {

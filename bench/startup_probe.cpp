@@ -7,18 +7,26 @@
 // main window, whose close asks the user first, and nobody answers here.
 // Start-up includes the recovery copies' folder and lock, kept apart from
 // the user's.
+// `--open FILE` starts the editor on a layout file, as the command line does,
+// and ends once the opened layout has been painted; `--write-user N FILE`
+// only writes the file of a user's layout of N elements for that, and is not
+// measured.
 
 #include "FirstPaint.h"
+#include "ShownWindow.h"
 
 #include "toolkit/Application.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
+
+#include "document/LayoutFile.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
@@ -26,6 +34,21 @@ int main(int argc, char** argv) {
     // answer no one gives.
     const QTemporaryDir state;
     setenv("XDG_STATE_HOME", state.path().toLocal8Bit().constData(), 1);
+    if (argc == 4 && std::strcmp(argv[1], "--write-user") == 0) {
+        TForm1 form;
+        AddUserLayout(form, std::atoi(argv[2]));
+        layoutfile::WriteFile(form.KeptLayout(), argv[3]);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
+        EditorStart start;
+        start.file = QString::fromLocal8Bit(argv[2]);
+        start.started = [](TForm1& form, RecoveryCopies&) {
+            form.repaint();
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        };
+        return RunEditor(start);
+    }
     const int elements = argc > 1 ? std::atoi(argv[1]) : 0;
     if (elements == 0) {
         QuitAfterFirstPaint quit([] { return static_cast<QWidget*>(Form1); });
