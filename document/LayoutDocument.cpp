@@ -123,8 +123,19 @@ layoutfile::Element Kept(const MyItem& element) {
 
 } // namespace
 
+namespace {
+
+// The host with its handle bitmaps, read now if it has none yet.
+MyItem::Host WithHandles(MyItem::Host host) {
+    if (!host.handles)
+        host.handles = MyItem::HandlePictures::Load();
+    return host;
+}
+
+} // namespace
+
 LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentView)
-    : host(elementHost), view(documentView) {
+    : host(WithHandles(elementHost)), view(documentView) {
     items.push_back(std::make_unique<MyItem>(host, "Hello World", current));
     MyItem& body = *items[0];
     body.SetShown(false);
@@ -135,7 +146,7 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
 LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentView,
                                const layoutfile::Layout& layout,
                                std::vector<std::string>& unreadable)
-    : host(elementHost), view(documentView) {
+    : host(WithHandles(elementHost)), view(documentView) {
     PictureFiles files((QSizeF(host.canvas->size()) * host.canvas->devicePixelRatioF()).toSize(),
                        unreadable);
     items.reserve(layout.elements.size() + 1);

@@ -55,14 +55,15 @@ public:
     };
 
     // Builds the page body in slot 0 on the host's canvas and makes it
-    // current. Raises toolkit::Error when sizer.bmp or plus.bmp cannot be
-    // read.
+    // current. Reads sizer.bmp and plus.bmp unless the host holds them
+    // already; raises toolkit::Error when either cannot be read. No add reads
+    // them again.
     LayoutDocument(const MyItem::Host& host, View& view);
     // Builds the layout a file kept, every slot as it was, with the page body
     // current and an empty history. A picture that cannot be read is
     // attached as a missing one, keeping its path, and its path is added to
-    // `unreadable`, once. Raises toolkit::Error when sizer.bmp or plus.bmp
-    // cannot be read; nothing of the layout then stays on the canvas.
+    // `unreadable`, once. Reads the handle bitmaps as the constructor above
+    // does; nothing of the layout then stays on the canvas.
     LayoutDocument(const MyItem::Host& host, View& view, const layoutfile::Layout& layout,
                    std::vector<std::string>& unreadable);
     ~LayoutDocument();

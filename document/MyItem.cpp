@@ -12,6 +12,7 @@
 #include <QMenu>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include <optional>
 
@@ -45,17 +46,23 @@ toolkit::ImageControl* NewHandle(QWidget* canvas, const QImage& image, Qt::Curso
 
 } // namespace
 
+std::shared_ptr<const MyItem::HandlePictures> MyItem::HandlePictures::Load() {
+    // Both are read before either is kept, so that a missing one leaves
+    // nothing half made.
+    QImage sizer = toolkit::LoadPicture(toolkit::DataFilePath("sizer.bmp"));
+    QImage plus = toolkit::LoadPicture(toolkit::DataFilePath("plus.bmp"));
+    return std::make_shared<const HandlePictures>(
+        HandlePictures{.sizer = std::move(sizer), .plus = std::move(plus)});
+}
+
 MyItem::MyItem(const Host& host, const std::string& kindText, int number)
     : MyItem(host, kindText, number, QRect(kNewLeft, kNewTop, kNewWidth, kNewHeight)) {}
 
 MyItem::MyItem(const Host& host, const std::string& kindText, int number, const QRect& bounds)
     : kind(kindText), panel(host.panel), mainWindow(host.mainWindow), canvas(host.canvas),
       popupMenu(host.popupMenu), index(number) {
-    // Both bitmaps are read before any control exists, so a missing one
-    // leaves nothing behind on the canvas.
-    sizerPicture = toolkit::LoadPicture(toolkit::DataFilePath("sizer.bmp"));
-    const QImage plusPicture = toolkit::LoadPicture(toolkit::DataFilePath("plus.bmp"));
-
+    if (!host.handles)
+        throw std::logic_error("an element was built before the handle bitmaps were read");
     // Creation order is stacking order: box, sizer, plus, caption.
     box = new toolkit::ShapeControl(canvas);
     box->setGeometry(bounds);
@@ -65,9 +72,9 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number, const 
     box->setAccessibleName(QString::fromUtf8(kind));
     box->show();
 
-    sizer = NewHandle(canvas, sizerPicture, Qt::SizeFDiagCursor);
+    sizer = NewHandle(canvas, host.handles->sizer, Qt::SizeFDiagCursor);
     sizer->setAccessibleName("Átméretezés");
-    plus = NewHandle(canvas, plusPicture, Qt::DragMoveCursor);
+    plus = NewHandle(canvas, host.handles->plus, Qt::DragMoveCursor);
     plus->setAccessibleName("Elem beállításai");
 
     caption = new toolkit::AutoLabel(canvas);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,12 +47,23 @@ public:
         ~Panel() = default;
     };
 
+    // The two handle bitmaps, sizer.bmp and plus.bmp, which every element
+    // of a window shows: read once, and shared by all.
+    struct HandlePictures {
+        QImage sizer;
+        QImage plus;
+        // Reads both files; raises toolkit::Error if either cannot be read.
+        static std::shared_ptr<const HandlePictures> Load();
+    };
+
     // What every element of a window works with.
     struct Host {
         QWidget* mainWindow = nullptr; // the pointer is read in its coordinates
         QWidget* canvas = nullptr;     // the element's controls are its children
         QMenu* popupMenu = nullptr;    // opened by a right press on the box
         Panel* panel = nullptr;
+        // Null until read: the document reads them as it builds the body.
+        std::shared_ptr<const HandlePictures> handles = nullptr;
     };
 
     // The property texts Apply copies in. An empty text, no colour or
@@ -97,9 +109,8 @@ public:
     // it is first shown in the panel.
     enum class Selection { kNever = -1, kDeselected = 0, kSelected = 1 };
 
-    // Builds the element at left 50, top 100, 80 x 150, on the host's canvas.
-    // Reads sizer.bmp and plus.bmp; if either cannot be read, raises
-    // toolkit::Error before any control has been created.
+    // Builds the element at left 50, top 100, 80 x 150, on the host's canvas,
+    // with the host's handle bitmaps, which must have been read.
     MyItem(const Host& host, const std::string& kindText, int number);
     // The same with the box at the bounds, as a pasted element lands: its
     // controls are shown only there.
@@ -277,7 +288,6 @@ private:
     std::string name;
     std::string alignment;
     toolkit::ShapeControl* box = nullptr;
-    QImage sizerPicture;
     toolkit::ImageControl* sizer = nullptr;
     toolkit::ImageControl* picture = nullptr;
     toolkit::ImageControl* plus = nullptr;

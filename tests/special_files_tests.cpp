@@ -99,8 +99,7 @@ QStringList Layout(TForm1& form) {
 } // namespace
 
 // Each kind of file, where the editor reads a picture, reads its handle
-// bitmaps at start and at each add, and where it writes the export's two
-// files.
+// bitmaps at start, and where it writes the export's two files.
 TEST(SpecialFiles, AreRefusedWhereverTheyAreNamedAndChangeNothing) {
     enum class Side { kRead, kWritten };
     const struct Use {
@@ -122,10 +121,6 @@ TEST(SpecialFiles, AreRefusedWhereverTheyAreNamedAndChangeNothing) {
          }},
         {"sizer.bmp at start", "sizer.bmp", Side::kRead, nullptr},
         {"plus.bmp at start", "plus.bmp", Side::kRead, nullptr},
-        {"sizer.bmp at an add", "sizer.bmp", Side::kRead,
-         [](TForm1& form, ScriptedDesktop&, const QString&) { form.Button1->click(); }},
-        {"plus.bmp at an add", "plus.bmp", Side::kRead,
-         [](TForm1& form, ScriptedDesktop&, const QString&) { form.Button1->click(); }},
         {"style sheet of the export", "stil.css", Side::kWritten,
          [](TForm1& form, ScriptedDesktop& desktop, const QString& path) {
              desktop.saveFiles.push_back(path);
@@ -166,9 +161,6 @@ TEST(SpecialFiles, AreRefusedWhereverTheyAreNamedAndChangeNothing) {
             form.ComboBox1->setEditText("Div");
             form.Button1->click();
             Type(form.Edit1, "30"); // typed, not applied: it stays
-            if (bitmap) {
-                ASSERT_TRUE(QFile::remove(path));
-            }
             ASSERT_TRUE(kind.make(path));
             const mode_t type = TypeOf(path);
             const QStringList entries = Entries(workdir.Dir());

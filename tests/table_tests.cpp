@@ -151,28 +151,17 @@ TEST_F(Table, DeleteWithTheBodyCurrentChangesNothing) {
     EXPECT_FALSE(Item(1).IsRemoved());
 }
 
-TEST_F(Table, FailedAddLeavesNoTrace) {
-    for (const char* missing : {"sizer.bmp", "plus.bmp"}) {
-        SCOPED_TRACE(missing);
-        Workdir elsewhere;
-        AddElement("Div");
-        ASSERT_TRUE(QFile::remove(missing));
-        const int lastBefore = document->lastIndex();
-        const int currentBefore = document->CurrentIndex();
-        const auto controlsBefore = Canvas()->children().size();
-        try {
-            AddElement("Logo");
-            ADD_FAILURE() << "no error";
-        } catch (const toolkit::Error& error) {
-            EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
-        }
-        EXPECT_EQ(document->lastIndex(), lastBefore);
-        EXPECT_EQ(document->CurrentIndex(), currentBefore);
-        EXPECT_EQ(Canvas()->children().size(), controlsBefore);
-    }
-    ASSERT_EQ(QFile::exists("sizer.bmp"), true);
+// The bitmaps are read once, as the body is built: an add shows the ones
+// read then, whatever has become of the files since.
+TEST_F(Table, AddsReadNoBitmap) {
     AddElement("Div");
-    EXPECT_EQ(Item(document->lastIndex()).Index(), document->lastIndex());
+    ASSERT_TRUE(QFile::remove("sizer.bmp"));
+    ASSERT_TRUE(QFile::remove("plus.bmp"));
+    MyItem& added = AddElement("Logo");
+    EXPECT_EQ(added.Index(), document->lastIndex());
+    EXPECT_EQ(added.Sizer()->Picture(), Item(1).Sizer()->Picture());
+    EXPECT_EQ(added.Plus()->Picture(), Item(1).Plus()->Picture());
+    EXPECT_FALSE(added.Plus()->Picture().isNull());
 }
 
 TEST_F(Table, CannotBeBuiltWithoutTheBitmaps) {

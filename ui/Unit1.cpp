@@ -128,7 +128,13 @@ TForm1::TForm1() {
     toolkit::SetTabOrder({Button1, ComboBox1, Edit1, Button2, Button3, Edit2, Edit3, Edit4, Label6,
                           Edit5, ComboBox2, Button4, Button5, Button6, BitBtn1, BitBtn2, Panel1});
 
-    elementHost = {.mainWindow = this, .canvas = Panel1, .popupMenu = PopupMenu1, .panel = this};
+    // The handle bitmaps are read once, here: opening a layout builds every
+    // element again and reads none.
+    elementHost = {.mainWindow = this,
+                   .canvas = Panel1,
+                   .popupMenu = PopupMenu1,
+                   .panel = this,
+                   .handles = MyItem::HandlePictures::Load()};
     document = std::make_unique<LayoutDocument>(elementHost, *this);
     histories.addStack(&document->History());
     histories.setActiveStack(&document->History());
