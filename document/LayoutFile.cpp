@@ -22,7 +22,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -813,18 +812,6 @@ std::string FolderOf(const std::string& path) {
     return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absolutePath()).toStdString();
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int opened) : descriptor(opened) {}
-    ~Descriptor() { ::close(descriptor); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return descriptor; }
-
-private:
-    int descriptor;
-};
-
 // The whole of a regular file no larger than kMaxFileBytes; anything else
 // raises toolkit::Error with `refused` given the sentence that says why.
 template <typename Refused> std::string ReadWhole(const std::string& path, Refused refused) {
@@ -835,23 +822,15 @@ template <typename Refused> std::string ReadWhole(const std::string& path, Refus
         return refused("a fájl túl nagy: " + std::to_string(size) + " bájt, legfeljebb " +
                        std::to_string(kMaxFileBytes) + " bájt lehet.");
     };
-    // Looked at before it is opened, as toolkit::ReadOnlyFile does: opening a
-    // device can do something of its own.
+    // Opened as every file the editor reads is, so that no kind of file
+    // keeps it waiting; the refusals are worded as this file's.
+    const toolkit::ReadOnlyFile file(path, {.failed = failed, .notRegular = [&](mode_t mode) {
+                                                return refused(toolkit::NotARegularFile(mode));
+                                            }});
+    const int descriptor = ::fileno(file.Stream());
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        throw failed("nyitható meg", errno);
-    if (!S_ISREG(status.st_mode))
-        throw refused(toolkit::NotARegularFile(status.st_mode));
-    if (status.st_size > kMaxFileBytes)
-        throw tooLarge(status.st_size);
-
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0)
-        throw failed("nyitható meg", errno);
-    if (::fstat(file.Get(), &status) != 0)
+    if (::fstat(descriptor, &status) != 0)
         throw failed("olvasható", errno);
-    if (!S_ISREG(status.st_mode))
-        throw refused(toolkit::NotARegularFile(status.st_mode));
     if (status.st_size > kMaxFileBytes)
         throw tooLarge(status.st_size);
 
@@ -864,7 +843,7 @@ template <typename Refused> std::string ReadWhole(const std::string& path, Refus
                 throw tooLarge(static_cast<std::int64_t>(got));
             text.resize(std::min(text.size() * 2, static_cast<std::size_t>(kMaxFileBytes) + 1));
         }
-        const ssize_t count = ::read(file.Get(), text.data() + got, text.size() - got);
+        const ssize_t count = ::read(descriptor, text.data() + got, text.size() - got);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

@@ -30,10 +30,6 @@ const char* KindOf(mode_t mode) {
     return "különleges fájl";
 }
 
-[[noreturn]] void Refuse(const std::string& path, mode_t mode) {
-    throw Error("Nem sikerült megnyitni a(z) \"" + path + "\" fájlt: " + NotARegularFile(mode));
-}
-
 } // namespace
 
 Error CannotOpen(const std::string& path, const std::string& detail) {
@@ -45,34 +41,44 @@ std::string NotARegularFile(mode_t mode) {
     return std::string("ez nem közönséges fájl, hanem ") + KindOf(mode) + ".";
 }
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path)
+    : ReadOnlyFile(path,
+                   {.failed = [&path](const char*,
+                                      int error) { return CannotOpen(path, std::strerror(error)); },
+                    .notRegular =
+                        [&path](mode_t mode) {
+                            return Error("Nem sikerült megnyitni a(z) \"" + path +
+                                         "\" fájlt: " + NotARegularFile(mode));
+                        }}) {}
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path, const Refusals& refusals) {
     // Looked at before it is opened: opening a device can do something of
     // its own, and opening a socket only fails.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        throw CannotOpen(path, std::strerror(errno));
+        throw refusals.failed("nyitható meg", errno);
     if (!S_ISREG(status.st_mode))
-        Refuse(path, status.st_mode);
+        throw refusals.notRegular(status.st_mode);
 
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
-        throw CannotOpen(path, std::strerror(errno));
-    const auto fail = [&](int error) {
+        throw refusals.failed("nyitható meg", errno);
+    const auto fail = [&](const char* what, int error) {
         ::close(descriptor);
-        throw CannotOpen(path, std::strerror(error));
+        throw refusals.failed(what, error);
     };
     if (::fstat(descriptor, &status) != 0)
-        fail(errno);
+        fail("olvasható", errno);
     if (!S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        Refuse(path, status.st_mode);
+        throw refusals.notRegular(status.st_mode);
     }
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        fail(errno);
+        fail("olvasható", errno);
     stream = ::fdopen(descriptor, "r");
     if (stream == nullptr)
-        fail(errno);
+        fail("olvasható", errno);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {

@@ -30,7 +30,17 @@ std::string NotARegularFile(mode_t mode);
 // in its place meanwhile is refused too.
 class ReadOnlyFile {
 public:
+    // The errors a refused file raises, for a reader that words them its own
+    // way: `failed` for a file that cannot be opened ("nyitható meg") or
+    // looked at once open ("olvasható"), with the system's error number;
+    // `notRegular` for a file of another kind (see NotARegularFile).
+    struct Refusals {
+        std::function<Error(const char* what, int error)> failed;
+        std::function<Error(mode_t mode)> notRegular;
+    };
+
     explicit ReadOnlyFile(const std::string& path);
+    ReadOnlyFile(const std::string& path, const Refusals& refusals);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
