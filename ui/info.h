@@ -19,9 +19,9 @@ public:
     // the front.
     void ShowDialog();
 
-    toolkit::ImageControl* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
+    toolkit::ImageControl* Image1; // the About picture, the whole box
+    QLabel* Label1;                // "Brisco ": the program's name over the picture
+    QLabel* Label2;                // "Készítette:" and the makers
 
 private:
     void Prepare();

@@ -19,8 +19,10 @@ class ColorLabel;
 }
 
 // The page's default font and colours, background picture, margins, title,
-// document type and link colours. The window only collects them: they stay in
-// its controls for the whole run, and nothing else reads them.
+// document type and link colours. They stay in the window's controls for the
+// whole run; the layout's file keeps them, so the main window reads them
+// (Settings) when it keeps the layout, and sets them (SetSettings) when it
+// shows another.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:

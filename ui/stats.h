@@ -33,11 +33,11 @@ public:
 
     void Button1Click(); // "Ok": store content and extra code in the current element, hide
 
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QPushButton* Button1;
+    QLabel* Label2;       // "Extra kódrészlet:"
+    QLineEdit* Edit2;     // the current element's extra CSS
+    QLabel* Label1;       // "Doboz tartalma:"
+    QLineEdit* Edit1;     // the current element's content text
+    QPushButton* Button1; // "Ok"
 
 private:
     Receiver& receiver;
