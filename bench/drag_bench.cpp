@@ -226,7 +226,10 @@ void DragLowest(benchmark::State& state) {
         Place(lowest, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
         Overlapping(form, static_cast<int>(state.range(0)) - 1);
         QCoreApplication::processEvents();
-        const QPoint start = form.Panel1->mapToGlobal(kDragged.center());
+        // The drag follows the pointer's way from the press, which lies off
+        // the canvas here: the move the platform reports for the pointer set,
+        // without the button held, would end a drag over a box.
+        const QPoint start = form.mapToGlobal(QPoint(20, 300));
         for (auto _ : state) {
             QCursor::setPos(start);
             document.BeginMove(lowest.Index(), Qt::LeftButton);
@@ -285,9 +288,9 @@ void Key(benchmark::State& state, Qt::KeyboardModifiers modifiers) {
 }
 
 // One pointer move of a move or resize drag as the window receives it: a
-// mouse event to the pressed box or sizer, whose signal reaches the window's
-// handler, the document and the element; the same path as a key's, from
-// the event on.
+// mouse event to the canvas over the pressed box or sizer, which the canvas
+// gives to the part and its handler, reaching the document and the element;
+// the same path as a key's, from the event on.
 void Pointer(benchmark::State& state, bool resize) {
     Workdir dir;
     {
@@ -297,21 +300,22 @@ void Pointer(benchmark::State& state, bool resize) {
         form.Button1->click();
         MyItem& dragged = form.Document().Current();
         Place(dragged, kDragged.left(), kDragged.top(), kDragged.width(), kDragged.height());
-        QWidget* pressed = resize ? static_cast<QWidget*>(dragged.Sizer()) : dragged.Box();
-        const QPoint start = pressed->geometry().center();
-        QCursor::setPos(form.Panel1->mapToGlobal(start));
+        QWidget* canvas = form.Panel1->Surface();
+        const QPoint start =
+            resize ? dragged.Sizer()->geometry().center() : dragged.Box()->geometry().center();
+        QCursor::setPos(canvas->mapToGlobal(start));
         QCoreApplication::processEvents(); // the move the platform reports
-        QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->rect().center());
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
         QCoreApplication::processEvents();
         int step = 0;
         for (auto _ : state) {
             const int offset = (step++ % (2 * kSwing)) - kSwing;
-            const QPoint to = form.Panel1->mapToGlobal(start + QPoint(offset, offset));
-            QCursor::setPos(to);
-            QTest::mouseMove(pressed, pressed->mapFromGlobal(to));
+            const QPoint to = start + QPoint(offset, offset);
+            QCursor::setPos(canvas->mapToGlobal(to));
+            QTest::mouseMove(canvas, to);
             QCoreApplication::processEvents();
         }
-        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->rect().center());
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, start);
     }
 }
 

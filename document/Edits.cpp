@@ -155,12 +155,7 @@ SetPicture::SetPicture(LayoutDocument& layout, int index, MyItem::PictureState b
                        MyItem::PictureState after)
     : Edit(layout, index, PictureName(), nullptr), from(std::move(before)), to(std::move(after)) {}
 
-SetPicture::~SetPicture() {
-    // A picture taken back and never put back is on no canvas and in no
-    // element any more: only this edit still knows it.
-    if (!attached && to.control)
-        delete to.control;
-}
+SetPicture::~SetPicture() = default;
 
 void SetPicture::Put(bool after) {
     if (after)
@@ -171,7 +166,7 @@ void SetPicture::Put(bool after) {
 }
 
 std::size_t SetPicture::MemSize() const {
-    // The pixels belong to the picture's control, which the element shares.
+    // The pixels belong to the picture's part, which the element shares.
     return sizeof(*this) + HeldBy(from.path) + HeldBy(to.path);
 }
 

@@ -5,6 +5,8 @@
 #include "toolkit/Error.h"
 #include "toolkit/Picture.h"
 
+#include <QFont>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,8 +30,8 @@ void PlaceBodyPlus(MyItem& body, const QWidget& canvas) {
 // elements show it, and the files that could not be read, each named once.
 class PictureFiles {
 public:
-    PictureFiles(QSize bound, std::vector<std::string>& failures)
-        : limit(bound), unreadable(failures) {}
+    PictureFiles(QSize bound, std::vector<std::string>& failures, DecodedPictures& canvasPictures)
+        : limit(bound), unreadable(failures), shared(canvasPictures) {}
 
     QImage Load(const std::string& path) {
         const auto known = decoded.find(path);
@@ -37,7 +39,8 @@ public:
             return known->second;
         QImage image;
         try {
-            image = toolkit::LoadPicture(path, limit);
+            std::optional<toolkit::FileStamp> stamp;
+            image = shared.Load(path, limit, stamp);
         } catch (const toolkit::Error&) {
             unreadable.push_back(path);
         }
@@ -59,6 +62,7 @@ public:
 private:
     QSize limit;
     std::vector<std::string>& unreadable;
+    DecodedPictures& shared;
     std::map<std::string, QImage> decoded;
 };
 
@@ -125,30 +129,58 @@ layoutfile::Element Kept(const MyItem& element) {
 
 namespace {
 
-// The host with its handle bitmaps, read now if it has none yet.
+// The host with its handle bitmaps, read now if it has none yet, and the
+// pictures decoded for its canvas.
 MyItem::Host WithHandles(MyItem::Host host) {
     if (!host.handles)
         host.handles = MyItem::HandlePictures::Load();
+    if (!host.decoded)
+        host.decoded = std::make_shared<DecodedPictures>();
     return host;
+}
+
+// The caption's look: the canvas's font at 11 points, in the text colour.
+std::unique_ptr<toolkit::AutoLabel> NewCaptionLabel(toolkit::Panel* canvas) {
+    auto label = std::make_unique<toolkit::AutoLabel>(canvas);
+    QFont font = canvas->font();
+    font.setPointSize(11);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::WindowText);
+    label->hide();
+    return label;
+}
+
+// A part of a canvas: its element, which part, and which picture.
+toolkit::Panel::PartId PartIdOf(int element, const MyItem::Layer& layer) {
+    return (std::int64_t{element} << 24) | (std::int64_t{static_cast<int>(layer.kind)} << 20) |
+           (layer.picture + 1);
 }
 
 } // namespace
 
 LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentView)
-    : host(WithHandles(elementHost)), view(documentView) {
+    : host(WithHandles(elementHost)), view(documentView),
+      captionLabel(NewCaptionLabel(host.canvas)) {
+    host.captionLabel = captionLabel.get();
+    host.content = this;
     items.push_back(std::make_unique<MyItem>(host, "Hello World", current));
     MyItem& body = *items[0];
     body.SetShown(false);
     body.Apply({.alignmentCode = MyItem::kAlignClient});
     PlaceBodyPlus(body, *host.canvas);
+    host.canvas->SetContent(this);
 }
 
 LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentView,
                                const layoutfile::Layout& layout,
                                std::vector<std::string>& unreadable)
-    : host(WithHandles(elementHost)), view(documentView) {
+    : host(WithHandles(elementHost)), view(documentView),
+      captionLabel(NewCaptionLabel(host.canvas)) {
+    host.captionLabel = captionLabel.get();
+    host.content = this;
+    page = layout.page;
     PictureFiles files((QSizeF(host.canvas->size()) * host.canvas->devicePixelRatioF()).toSize(),
-                       unreadable);
+                       unreadable, *host.decoded);
     items.reserve(layout.elements.size() + 1);
     items.push_back(std::make_unique<MyItem>(host, layout.body.kind, 0));
     MyItem& body = *items[0];
@@ -162,15 +194,111 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
         else
             Load(*items.back(), kept, files);
     }
+    host.canvas->SetContent(this);
 }
 
-// The history goes first, being declared last: a picture taken back is
-// released by its edit, the rest by the elements.
-LayoutDocument::~LayoutDocument() = default;
+// The history goes first, being declared last: the edits refer to the
+// elements.
+LayoutDocument::~LayoutDocument() {
+    if (host.canvas->GetContent() == this)
+        host.canvas->SetContent(nullptr);
+}
+
+void LayoutDocument::Paint(QPainter& painter, const QRect& exposed, int from, int to) const {
+    const int last = std::min(to, Levels());
+    for (int level = std::max(from, 0); level < last; ++level)
+        items[static_cast<std::size_t>(level)]->Paint(painter, exposed);
+}
+
+toolkit::Panel::PartId LayoutDocument::PartAt(QPoint point) const {
+    for (int level = lastIndex(); level >= 0; --level)
+        if (const std::optional<MyItem::Layer> layer =
+                items[static_cast<std::size_t>(level)]->PartAt(point))
+            return PartIdOf(level, *layer);
+    return toolkit::Panel::kNoPart;
+}
+
+std::optional<LayoutDocument::Reached> LayoutDocument::Find(toolkit::Panel::PartId part) const {
+    if (part < 0)
+        return std::nullopt;
+    const auto element = static_cast<std::size_t>(part >> 24);
+    if (element >= items.size())
+        return std::nullopt;
+    for (const MyItem::Layer& layer : items[element]->Layers())
+        if (PartIdOf(static_cast<int>(element), layer) == part)
+            return Reached{static_cast<int>(element), layer.kind, layer.part};
+    return std::nullopt;
+}
+
+QRect LayoutDocument::PlaceOf(toolkit::Panel::PartId part) const {
+    const std::optional<Reached> reached = Find(part);
+    return reached ? reached->part->place : QRect();
+}
+
+Qt::CursorShape LayoutDocument::CursorOf(toolkit::Panel::PartId part) const {
+    const std::optional<Reached> reached = Find(part);
+    return reached ? reached->part->cursorShape : Qt::ArrowCursor;
+}
+
+void LayoutDocument::Pressed(toolkit::Panel::PartId part, Qt::MouseButton button) {
+    if (const std::optional<Reached> reached = Find(part))
+        view.PartPressed(reached->element, reached->kind, button);
+}
+
+void LayoutDocument::Moved(toolkit::Panel::PartId part, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers) {
+    if (const std::optional<Reached> reached = Find(part))
+        view.PartMoved(reached->element, reached->kind, buttons, modifiers);
+}
+
+void LayoutDocument::Released(toolkit::Panel::PartId part, Qt::MouseButton button) {
+    if (const std::optional<Reached> reached = Find(part))
+        view.PartReleased(reached->element, reached->kind, button);
+}
+
+void LayoutDocument::Clicked(toolkit::Panel::PartId part) {
+    if (const std::optional<Reached> reached = Find(part))
+        view.PartClicked(reached->element, reached->kind);
+}
+
+std::vector<toolkit::Panel::PartFacts> LayoutDocument::Facts() const {
+    std::vector<toolkit::Panel::PartFacts> facts;
+    facts.reserve(items.size() * 4);
+    for (std::size_t slot = 0; slot < items.size(); ++slot) {
+        const MyItem& element = *items[slot];
+        for (const MyItem::Layer& layer : element.Layers()) {
+            toolkit::Panel::PartFacts part;
+            part.id = PartIdOf(static_cast<int>(slot), layer);
+            part.place = layer.part->place;
+            part.hidden = layer.part->hidden;
+            switch (layer.kind) {
+            case MyItem::PartKind::kBox:
+                part.name = QString::fromStdString(element.Kind());
+                break;
+            case MyItem::PartKind::kSizer:
+                part.name = "Átméretezés";
+                break;
+            case MyItem::PartKind::kPlus:
+                part.name = "Elem beállításai";
+                break;
+            case MyItem::PartKind::kCaption:
+                part.name = element.Caption()->text();
+                part.role = QAccessible::StaticText;
+                break;
+            case MyItem::PartKind::kPicture:
+                break;
+            }
+            facts.push_back(std::move(part));
+        }
+    }
+    return facts;
+}
 
 layoutfile::Layout LayoutDocument::Contents() const {
     layoutfile::Layout layout;
     layout.canvas = CanvasSize();
+    if (page)
+        layout.page = *page;
     layout.body = Kept(*items[0]);
     layout.elements.reserve(items.size() - 1);
     for (std::size_t slot = 1; slot < items.size(); ++slot) {
@@ -300,7 +428,8 @@ MyItem& LayoutDocument::AddCopy(layoutfile::Element copied, int steps, const QSt
     copied.earlierPictures.clear();
     copied.mark = layoutfile::Mark::kNever;
 
-    PictureFiles files((QSizeF(canvas) * host.canvas->devicePixelRatioF()).toSize(), unreadable);
+    PictureFiles files((QSizeF(canvas) * host.canvas->devicePixelRatioF()).toSize(), unreadable,
+                       *host.decoded);
     // The element copied, or another, may show the picture already: a copy
     // shares its pixels instead of reading the file again.
     if (copied.picture)
@@ -506,7 +635,7 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
         // this one is dragged, and a step must not walk them all.
         if (snapping)
             dragLines = GatherSnapLines(OtherBoxes(element->Index()), CanvasSize(), kind);
-        view.DragStarted(*element);
+        dragShown = false;
     }
 }
 
@@ -522,6 +651,12 @@ void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     // effect at once.
     const bool snaps = underWay && snapping && dragLines && !(modifiers & Qt::ControlModifier);
     const SnapHeld held = (element->*follow)(DragState(underWay), snaps ? &*dragLines : nullptr);
+    // A click never pays for what a drag prepares: the view hears of it
+    // once the pointer has left the click's reach.
+    if (underWay && !dragShown && element->PastClick()) {
+        dragShown = true;
+        view.DragStarted(*element);
+    }
     if (held.Any() || guidesShown)
         view.ShowGuides(held.vertical.Lines(), held.horizontal.Lines());
     guidesShown = held.Any();
@@ -533,6 +668,7 @@ void LayoutDocument::LetGo() {
         view.ShowGuides({}, {});
         guidesShown = false;
     }
+    dragShown = false;
     view.DragEnded();
 }
 

@@ -30,7 +30,7 @@
 // properties, fill, picture and texts of the current element, and every drag
 // or key step that moved it. Changing the current element or the selection
 // is no edit.
-class LayoutDocument {
+class LayoutDocument final : public toolkit::Panel::Content {
 public:
     using Items = std::vector<std::unique_ptr<MyItem>>;
 
@@ -44,20 +44,28 @@ public:
         // The lines a drag holds the current element on, to be shown as
         // guides: x positions, then y positions; none once it lets go.
         virtual void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) = 0;
-        // A mouse drag of the element has begun, and has ended: meanwhile
-        // only the element and what lies above it change on the canvas,
+        // A mouse drag of the element has gone past the click's reach, and
+        // has ended: meanwhile only the element changes on the canvas,
         // besides the guides.
         virtual void DragStarted(const MyItem& element) = 0;
         virtual void DragEnded() = 0;
+        // The pointer on a part of element `element`: a press, a move (with
+        // the buttons held, none when it only passes over), a release, and a
+        // click of the left button.
+        virtual void PartPressed(int element, MyItem::PartKind part, Qt::MouseButton button) = 0;
+        virtual void PartMoved(int element, MyItem::PartKind part, Qt::MouseButtons buttons,
+                               Qt::KeyboardModifiers modifiers) = 0;
+        virtual void PartReleased(int element, MyItem::PartKind part, Qt::MouseButton button) = 0;
+        virtual void PartClicked(int element, MyItem::PartKind part) = 0;
 
     protected:
         ~View() = default;
     };
 
     // Builds the page body in slot 0 on the host's canvas and makes it
-    // current. Reads sizer.bmp and plus.bmp unless the host holds them
-    // already; raises toolkit::Error when either cannot be read. No add reads
-    // them again.
+    // current; the canvas then draws this document. Reads sizer.bmp and plus.bmp unless the host
+    // holds them already; raises toolkit::Error when either cannot be read. No add reads them
+    // again.
     LayoutDocument(const MyItem::Host& host, View& view);
     // Builds the layout a file kept, every slot as it was, with the page body
     // current and an empty history. A picture that cannot be read is
@@ -68,6 +76,26 @@ public:
                    std::vector<std::string>& unreadable);
     ~LayoutDocument();
     LayoutDocument(const LayoutDocument&) = delete;
+
+    // What the canvas draws: each element a level, in slot order.
+    int Levels() const override { return static_cast<int>(items.size()); }
+    void Paint(QPainter& painter, const QRect& exposed, int from, int to) const override;
+    toolkit::Panel::PartId PartAt(QPoint point) const override;
+    QRect PlaceOf(toolkit::Panel::PartId part) const override;
+    Qt::CursorShape CursorOf(toolkit::Panel::PartId part) const override;
+    void Pressed(toolkit::Panel::PartId part, Qt::MouseButton button) override;
+    void Moved(toolkit::Panel::PartId part, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers) override;
+    void Released(toolkit::Panel::PartId part, Qt::MouseButton button) override;
+    void Clicked(toolkit::Panel::PartId part) override;
+    std::vector<toolkit::Panel::PartFacts> Facts() const override;
+    // The part of an element a canvas part names, if it is still there.
+    struct Reached {
+        int element;
+        MyItem::PartKind kind;
+        const MyItem::Part* part;
+    };
+    std::optional<Reached> Find(toolkit::Panel::PartId part) const;
     LayoutDocument& operator=(const LayoutDocument&) = delete;
 
     const Items& Elements() const { return items; }
@@ -144,10 +172,16 @@ public:
     // there is no element to edit.
     bool SetCurrentTexts(const std::string& content, const std::string& extraCode);
 
-    // The layout as a file keeps it: the canvas's size, the page body and
-    // every slot. The page settings are the window's, and stay as the type
-    // makes them.
+    // The layout as a file keeps it: the canvas's size, the page settings,
+    // the page body and every slot. Page settings never set stay as the type
+    // makes them: the window that edits them knows their first values.
     layoutfile::Layout Contents() const;
+
+    // The page's settings, as a file gave them or the user last set them;
+    // none while they are still the first ones. Setting them is no edit: the
+    // history stays, and the layout's file tells the change.
+    const std::optional<layoutfile::PageSettings>& PageSettings() const { return page; }
+    void SetPageSettings(const layoutfile::PageSettings& settings) { page = settings; }
 
     // The history of the edits. Undo takes back the last edit and Redo makes
     // again the last taken back, each setting the values from memory, so
@@ -244,6 +278,11 @@ private:
 
     MyItem::Host host;
     View& view;
+    std::optional<layoutfile::PageSettings> page;
+    // Measures and draws the captions; a hidden label of the canvas.
+    std::unique_ptr<toolkit::AutoLabel> captionLabel;
+    // The drag under way has been told to the view as started.
+    bool dragShown = false;
     Items items;
     bool moving = false;       // a move drag is under way
     bool resizing = false;     // a resize drag is under way

@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QPainter>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -33,18 +34,31 @@ std::optional<int> Converted(const std::string& text) {
     return toolkit::StrToInt(text);
 }
 
-toolkit::ImageControl* NewHandle(QWidget* canvas, const QImage& image, Qt::CursorShape cursor) {
-    auto* handle = new toolkit::ImageControl(canvas);
-    handle->SetStretch(true);
-    handle->SetPicture(image);
-    handle->resize(MyItem::kHandleSize, MyItem::kHandleSize);
-    handle->SetTransparent(true);
-    handle->setCursor(cursor);
-    handle->show();
+MyItem::PicturePart Handle(const std::shared_ptr<const toolkit::KeyedPicture>& picture,
+                           Qt::CursorShape cursor) {
+    MyItem::PicturePart handle;
+    handle.picture = picture;
+    handle.place.setSize({MyItem::kHandleSize, MyItem::kHandleSize});
+    handle.cursorShape = cursor;
     return handle;
 }
 
 } // namespace
+
+QImage DecodedPictures::Load(const std::string& path, QSize bound,
+                             std::optional<toolkit::FileStamp>& stamp) {
+    // Pixels nothing else shows any more are let go.
+    std::erase_if(entries, [](const auto& entry) { return entry.second.image.isDetached(); });
+    stamp = toolkit::StampOf(path);
+    const auto known = entries.find(path);
+    if (known != entries.end() && stamp && known->second.stamp == *stamp &&
+        known->second.bound == bound)
+        return known->second.image;
+    QImage image = toolkit::LoadPicture(path, bound);
+    if (stamp)
+        entries.insert_or_assign(path, Entry{*stamp, bound, image});
+    return image;
+}
 
 std::shared_ptr<const MyItem::HandlePictures> MyItem::HandlePictures::Load() {
     // Both are read before either is kept, so that a missing one leaves
@@ -52,7 +66,8 @@ std::shared_ptr<const MyItem::HandlePictures> MyItem::HandlePictures::Load() {
     QImage sizer = toolkit::LoadPicture(toolkit::DataFilePath("sizer.bmp"));
     QImage plus = toolkit::LoadPicture(toolkit::DataFilePath("plus.bmp"));
     return std::make_shared<const HandlePictures>(
-        HandlePictures{.sizer = std::move(sizer), .plus = std::move(plus)});
+        HandlePictures{.sizer = std::make_shared<const toolkit::KeyedPicture>(sizer, true),
+                       .plus = std::make_shared<const toolkit::KeyedPicture>(plus, true)});
 }
 
 MyItem::MyItem(const Host& host, const std::string& kindText, int number)
@@ -60,44 +75,34 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number)
 
 MyItem::MyItem(const Host& host, const std::string& kindText, int number, const QRect& bounds)
     : kind(kindText), panel(host.panel), mainWindow(host.mainWindow), canvas(host.canvas),
-      popupMenu(host.popupMenu), index(number) {
-    if (!host.handles)
-        throw std::logic_error("an element was built before the handle bitmaps were read");
-    // Creation order is stacking order: box, sizer, plus, caption.
-    box = new toolkit::ShapeControl(canvas);
-    box->setGeometry(bounds);
-    box->setCursor(Qt::PointingHandCursor);
-    box->SetBrushColor(kNewFill);
-    box->SetPenColor(kNewOutline);
-    box->setAccessibleName(QString::fromUtf8(kind));
-    box->show();
-
-    sizer = NewHandle(canvas, host.handles->sizer, Qt::SizeFDiagCursor);
-    sizer->setAccessibleName("Átméretezés");
-    plus = NewHandle(canvas, host.handles->plus, Qt::DragMoveCursor);
-    plus->setAccessibleName("Elem beállításai");
-
-    caption = new toolkit::AutoLabel(canvas);
-    QFont font = canvas->font();
-    font.setPointSize(11);
-    caption->setFont(font);
-    caption->setForegroundRole(QPalette::WindowText);
-    caption->setGeometry(bounds.left(), bounds.top(), 100, 100);
-    caption->show();
-
+      drawnIn(host.content), popupMenu(host.popupMenu), captionLabel(host.captionLabel),
+      decoded(host.decoded), index(number) {
+    if (!host.handles || !captionLabel || !decoded)
+        throw std::logic_error("an element was built before its document's canvas was ready");
+    box.place = bounds;
+    box.cursorShape = Qt::PointingHandCursor;
+    box.look.brushColor = kNewFill;
+    box.look.penColor = kNewOutline;
+    sizer = Handle(host.handles->sizer, Qt::SizeFDiagCursor);
+    plus = Handle(host.handles->plus, Qt::DragMoveCursor);
+    caption.place = QRect(bounds.left(), bounds.top(), 100, 100);
     PlaceHandles();
     lastMouse = toolkit::MousePosition(mainWindow);
+    Repaint(bounds);
 }
 
 MyItem::~MyItem() {
-    // A picture taken back belongs to its edit, which the document's history
-    // releases; the element releases what it shows.
-    for (const Attached& attached : pictures)
-        delete attached.control;
-    delete caption;
-    delete plus;
-    delete sizer;
-    delete box;
+    if (!removed)
+        Repaint(box.place | sizer.place | plus.place);
+}
+
+void MyItem::Repaint(const QRect& area) const {
+    if (canvas)
+        canvas->ContentChanged(drawnIn, area, index);
+}
+
+QSize MyItem::CanvasPixels() const {
+    return (QSizeF(canvas->size()) * canvas->devicePixelRatioF()).toSize();
 }
 
 void RequireCanvasArea(QSize canvas) {
@@ -107,57 +112,84 @@ void RequireCanvasArea(QSize canvas) {
 }
 
 void MyItem::SetShown(bool shown) {
-    box->setVisible(shown);
-    sizer->setVisible(shown);
+    box.hidden = !shown;
+    sizer.hidden = !shown;
+    Repaint(box.place | sizer.place);
 }
 
 void MyItem::Remove() {
     if (removed)
         return;
     hiddenByRemove.clear();
-    for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(sizer),
-                             static_cast<QWidget*>(plus), static_cast<QWidget*>(caption)})
-        if (!control->isHidden())
-            hiddenByRemove.push_back(control);
-    for (const Attached& attached : pictures)
-        if (!attached.control->isHidden())
-            hiddenByRemove.push_back(attached.control);
-    for (QWidget* control : hiddenByRemove)
-        control->hide();
+    for (Part* part : {static_cast<Part*>(&box), static_cast<Part*>(&sizer),
+                       static_cast<Part*>(&plus), static_cast<Part*>(&caption)})
+        if (!part->hidden)
+            hiddenByRemove.push_back(part);
+    for (const std::shared_ptr<PicturePart>& attached : pictures)
+        if (!attached->hidden)
+            hiddenByRemove.push_back(attached.get());
+    QRect area;
+    for (Part* part : hiddenByRemove) {
+        part->hidden = true;
+        area |= part->place;
+    }
     removed = true;
+    Repaint(area);
 }
 
 void MyItem::Restore() {
     if (!removed)
         return;
-    for (QWidget* control : hiddenByRemove)
-        control->show();
+    QRect area;
+    for (Part* part : hiddenByRemove) {
+        part->hidden = false;
+        area |= part->place;
+    }
     hiddenByRemove.clear();
     removed = false;
+    Repaint(area);
 }
 
 MyItem::Geometry MyItem::Placement() const {
-    return {box->geometry(), sizer->pos(), plus->pos(), caption->pos(),
-            picture ? picture->geometry() : QRect()};
+    return {box.place, sizer.place.topLeft(), plus.place.topLeft(), caption.place.topLeft(),
+            picture ? picture->place : QRect()};
 }
 
 void MyItem::Place(const Geometry& geometry) {
-    box->setGeometry(geometry.box);
-    sizer->move(geometry.sizer);
-    plus->move(geometry.plus);
-    caption->move(geometry.caption);
-    if (picture)
-        picture->setGeometry(geometry.picture);
+    QRect area = box.place | sizer.place | plus.place | caption.place;
+    box.place = geometry.box;
+    sizer.place.moveTopLeft(geometry.sizer);
+    plus.place.moveTopLeft(geometry.plus);
+    caption.place.moveTopLeft(geometry.caption);
+    if (picture) {
+        area |= picture->place;
+        picture->place = geometry.picture;
+        area |= picture->place;
+    }
+    Repaint(area | box.place | sizer.place | plus.place | caption.place);
 }
 
 void MyItem::SetBox(const QRect& bounds) {
-    box->setGeometry(bounds);
-    caption->move(bounds.topLeft());
+    const QRect before = box.place | caption.place;
+    box.place = bounds;
+    caption.place.moveTopLeft(bounds.topLeft());
+    Repaint(before | box.place | caption.place);
     PlaceHandles();
 }
 
+void MyItem::SetLook(const toolkit::ShapeLook& look) {
+    // The box repaints only if its look changes, so giving many boxes the
+    // look they already have costs nothing.
+    if (box.look == look)
+        return;
+    box.look = look;
+    Repaint(box.place);
+}
+
 void MyItem::SetFill(toolkit::TColor color) {
-    box->SetBrushColor(color);
+    toolkit::ShapeLook look = box.look;
+    look.brushColor = color;
+    SetLook(look);
 }
 
 void MyItem::SetName(const std::string& text) {
@@ -175,10 +207,12 @@ MyItem::PictureState MyItem::CurrentPicture() const {
 void MyItem::TakeBackPicture(const PictureState& earlier) {
     if (picture == earlier.control)
         return;
-    if (!pictures.empty() && pictures.back().control == picture)
+    if (!pictures.empty() && pictures.back() == picture)
         pictures.pop_back();
-    if (picture)
-        picture->hide();
+    if (picture) {
+        picture->hidden = true;
+        Repaint(picture->place);
+    }
     picture = earlier.control;
     imagePath = earlier.path;
     pictureStamp = earlier.stamp;
@@ -189,8 +223,9 @@ void MyItem::PutBackPicture(const PictureState& later) {
     if (picture == later.control)
         return;
     if (later.control) {
-        pictures.push_back({later.control, later.path});
-        later.control->show();
+        pictures.push_back(later.control);
+        later.control->hidden = false;
+        Repaint(later.control->place);
     }
     picture = later.control;
     imagePath = later.path;
@@ -221,12 +256,14 @@ void MyItem::Apply(const Properties& properties) {
     const std::optional<int> newWidth = Converted(properties.width);
     const std::optional<int> newHeight = Converted(properties.height);
 
-    box->setGeometry(newLeft ? toolkit::ClampPosition(*newLeft) : box->x(),
-                     newTop ? toolkit::ClampPosition(*newTop) : box->y(),
-                     newWidth ? toolkit::ClampSize(*newWidth) : box->width(),
-                     newHeight ? toolkit::ClampSize(*newHeight) : box->height());
+    const QRect before = box.place;
+    box.place = QRect(newLeft ? toolkit::ClampPosition(*newLeft) : box.x(),
+                      newTop ? toolkit::ClampPosition(*newTop) : box.y(),
+                      newWidth ? toolkit::ClampSize(*newWidth) : box.width(),
+                      newHeight ? toolkit::ClampSize(*newHeight) : box.height());
+    Repaint(before | box.place);
     if (properties.color)
-        box->SetBrushColor(*properties.color);
+        SetFill(*properties.color);
     if (!properties.name.empty())
         name = properties.name;
     if (properties.alignmentCode != kAlignUnchanged)
@@ -235,38 +272,37 @@ void MyItem::Apply(const Properties& properties) {
 }
 
 void MyItem::PlaceHandles() {
-    const QRect bounds = box->geometry();
-    sizer->move(bounds.left() + bounds.width() - sizer->width(),
-                bounds.top() + bounds.height() - sizer->height());
-    PlacePlus(sizer->y(), sizer->x() - sizer->width());
+    const QRect bounds = box.place;
+    const QRect before = sizer.place;
+    sizer.place.moveTopLeft({bounds.left() + bounds.width() - sizer.width(),
+                             bounds.top() + bounds.height() - sizer.height()});
+    Repaint(before | sizer.place);
+    PlacePlus(sizer.y(), sizer.x() - sizer.width());
 }
 
 void MyItem::PlacePlus(int top, int left) {
-    plus->move(left, top);
+    const QRect before = plus.place;
+    plus.place.moveTopLeft({left, top});
+    Repaint(before | plus.place);
 }
 
 void MyItem::SetPicture(const std::string& path) {
     // Nothing finer than the canvas can show is kept, however large the file.
-    const QSize bound = (QSizeF(canvas->size()) * canvas->devicePixelRatioF()).toSize();
-    // The same unchanged file picked again (a cancelled pick included) shares
-    // the pixels already decoded.
-    const std::optional<toolkit::FileStamp> stamp = toolkit::StampOf(path);
-    const bool same =
-        picture && path == imagePath && stamp && stamp == pictureStamp && bound == pictureBound;
-    const QImage image = same ? picture->Picture() : toolkit::LoadPicture(path, bound);
+    const QSize bound = CanvasPixels();
+    std::optional<toolkit::FileStamp> stamp;
+    const QImage image = decoded->Load(path, bound, stamp);
     pictureStamp = stamp;
     pictureBound = bound;
-    const QRect bounds = box->geometry();
-    AddPictureControl(
-        path, image,
-        {bounds.left() + 1, bounds.top() + 1, bounds.width() - 2, bounds.height() - 2});
+    const QRect bounds = box.place;
+    AddPicturePart(path, image,
+                   {bounds.left() + 1, bounds.top() + 1, bounds.width() - 2, bounds.height() - 2});
 }
 
 std::vector<MyItem::PlacedPicture> MyItem::Pictures() const {
     std::vector<PlacedPicture> placed;
     placed.reserve(pictures.size());
-    for (const Attached& attached : pictures)
-        placed.push_back({attached.path, attached.control->geometry(), attached.control});
+    for (const std::shared_ptr<PicturePart>& attached : pictures)
+        placed.push_back({attached->path, attached->place, attached.get()});
     return placed;
 }
 
@@ -274,24 +310,20 @@ void MyItem::AttachPicture(const std::string& path, const QImage& image, const Q
     // What the pixels were decoded from, so that picking the same unchanged
     // file again shares them.
     pictureStamp = image.isNull() ? std::nullopt : toolkit::StampOf(path);
-    pictureBound = (QSizeF(canvas->size()) * canvas->devicePixelRatioF()).toSize();
-    AddPictureControl(path, image, place);
+    pictureBound = CanvasPixels();
+    AddPicturePart(path, image, place);
 }
 
-void MyItem::AddPictureControl(const std::string& path, const QImage& image, const QRect& place) {
+void MyItem::AddPicturePart(const std::string& path, const QImage& image, const QRect& place) {
     imagePath = path;
-    picture = new toolkit::ImageControl(canvas);
-    pictures.push_back({picture, path});
-    picture->SetStretch(true);
-    picture->SetPicture(image);
-    picture->setGeometry(place);
-    picture->show();
-    if (index == 0) {
-        picture->lower();
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    sizer->raise();
-    plus->raise();
+    picture = std::make_shared<PicturePart>();
+    picture->picture = std::make_shared<const toolkit::KeyedPicture>(image, false);
+    picture->path = path;
+    // No size below nothing, as a control's.
+    picture->place = QRect(place.topLeft(), QSize(toolkit::ClampSize(place.width()),
+                                                  toolkit::ClampSize(place.height())));
+    pictures.push_back(picture);
+    Repaint(place | sizer.place | plus.place);
 }
 
 void MyItem::SetContent(const std::string& text) {
@@ -308,21 +340,34 @@ void MyItem::Select(bool on) {
 }
 
 void MyItem::Mark(bool on) {
-    // The box repaints only if its look changes, so marking every element
-    // costs only those whose look does.
-    box->SetPenWidth(on ? 3 : 1);
-    box->SetPenColor(on ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    toolkit::ShapeLook look = box.look;
+    look.penWidth = on ? 3 : 1;
+    look.penColor = on ? RGB(255, 0, 0) : RGB(0, 0, 0);
+    SetLook(look);
     selected = on ? Selection::kSelected : Selection::kDeselected;
 }
 
 void MyItem::ShowInPanel() const {
-    panel->ShowElement(index, box->geometry(), box->BrushColor(), name, imagePath);
+    panel->ShowElement(index, box.place, box.look.brushColor, name, imagePath);
+}
+
+void MyItem::SetCaption(const QString& text) {
+    if (caption.caption == text && !text.isEmpty())
+        return;
+    const QRect before = caption.place;
+    caption.caption = text;
+    captionLabel->SetTextAndFit(text);
+    caption.place.setSize(captionLabel->size());
+    if (!text.isEmpty() || !before.isEmpty())
+        Repaint(before | caption.place);
 }
 
 void MyItem::BeginMove(Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
-        box->setCursor(Qt::DragMoveCursor);
-        box->SetBrushStyle(Qt::DiagCrossPattern);
+        box.cursorShape = Qt::DragMoveCursor;
+        toolkit::ShapeLook look = box.look;
+        look.brushStyle = Qt::DiagCrossPattern;
+        SetLook(look);
         RecordPress();
     } else if (button == Qt::RightButton) {
         popupMenu->popup(QCursor::pos());
@@ -341,8 +386,10 @@ SnapHeld MyItem::DragMove(Drag drag, const SnapLines* lines) {
         return {};
     const QPoint to = FollowPointer({boxDownLeft, boxDownTop});
     const SnapHeld held = MoveTo(to.x(), to.y(), pastClick ? lines : nullptr);
-    caption->SetTextAndFit(QString::number(box->y()) + "." + QString::number(box->x()));
-    caption->move(box->pos());
+    SetCaption(QString::number(box.y()) + "." + QString::number(box.x()));
+    const QRect before = caption.place;
+    caption.place.moveTopLeft(box.place.topLeft());
+    Repaint(before | caption.place);
     return held;
 }
 
@@ -361,42 +408,51 @@ SnapHeld MyItem::MoveTo(int newLeft, int newTop, const SnapLines* lines) {
     // Each axis is bounded on its own: the box stays inside the canvas's
     // outer edges by a pixel.
     const auto insideX = [this](int left) {
-        return left >= kMoveFirst && left + box->width() <= MoveLast(canvas->width());
+        return left >= kMoveFirst && left + box.width() <= MoveLast(canvas->width());
     };
     const auto insideY = [this](int top) {
-        return top >= kMoveFirst && top + box->height() <= MoveLast(canvas->height());
+        return top >= kMoveFirst && top + box.height() <= MoveLast(canvas->height());
     };
     SnapHeld held;
-    const SnapEdges edgesX = SnapEdges::OfBox(box->width());
-    const SnapEdges edgesY = SnapEdges::OfBox(box->height());
+    const SnapEdges edgesX = SnapEdges::OfBox(box.width());
+    const SnapEdges edgesY = SnapEdges::OfBox(box.height());
     if (lines) {
         held.vertical = Snap(newLeft, edgesX, lines->vertical, insideX);
         held.horizontal = Snap(newTop, edgesY, lines->horizontal, insideY);
         newLeft += held.vertical.Shift();
         newTop += held.horizontal.Shift();
     }
+    QRect area = box.place;
+    if (picture)
+        area |= picture->place;
     if (insideX(newLeft)) {
-        box->move(newLeft, box->y());
+        box.place.moveLeft(newLeft);
         if (picture)
-            picture->move(newLeft, picture->y());
+            picture->place.moveLeft(newLeft);
     } else if (lines) {
-        held.vertical = LinesAt(box->x(), edgesX, lines->vertical);
+        held.vertical = LinesAt(box.x(), edgesX, lines->vertical);
     }
     if (insideY(newTop)) {
-        box->move(box->x(), newTop);
+        box.place.moveTop(newTop);
         if (picture)
-            picture->move(picture->x(), newTop);
+            picture->place.moveTop(newTop);
     } else if (lines) {
-        held.horizontal = LinesAt(box->y(), edgesY, lines->horizontal);
+        held.horizontal = LinesAt(box.y(), edgesY, lines->horizontal);
     }
+    area |= box.place;
+    if (picture)
+        area |= picture->place;
+    Repaint(area);
     PlaceHandles();
     return held;
 }
 
 void MyItem::EndMove(bool clickTest) {
-    caption->SetTextAndFit(QString());
-    box->setCursor(Qt::PointingHandCursor);
-    box->SetBrushStyle(Qt::SolidPattern);
+    SetCaption(QString());
+    box.cursorShape = Qt::PointingHandCursor;
+    toolkit::ShapeLook look = box.look;
+    look.brushStyle = Qt::SolidPattern;
+    SetLook(look);
     lastMouse = toolkit::MousePosition(mainWindow);
     if (clickTest && (std::abs(pressX - lastMouse.x()) < kClickDistance ||
                       std::abs(pressY - lastMouse.y()) < kClickDistance))
@@ -406,18 +462,20 @@ void MyItem::EndMove(bool clickTest) {
 void MyItem::BeginResize(Qt::MouseButton button) {
     if (button != Qt::LeftButton)
         return;
-    box->SetPenStyle(Qt::DashDotDotLine);
+    toolkit::ShapeLook look = box.look;
+    look.penStyle = Qt::DashDotDotLine;
+    SetLook(look);
     RecordPress();
-    sizerDownLeft = sizer->x();
-    sizerDownTop = sizer->y();
+    sizerDownLeft = sizer.x();
+    sizerDownTop = sizer.y();
 }
 
 void MyItem::RecordPress() {
     lastMouse = toolkit::MousePosition(mainWindow);
     pressX = lastMouse.x();
     pressY = lastMouse.y();
-    boxDownLeft = box->x();
-    boxDownTop = box->y();
+    boxDownLeft = box.x();
+    boxDownTop = box.y();
     pastClick = false;
 }
 
@@ -426,15 +484,15 @@ SnapHeld MyItem::DragResize(Drag drag, const SnapLines* lines) {
         return {};
     const QPoint to = FollowPointer({sizerDownLeft, sizerDownTop});
     const SnapHeld held = ResizeTo(to.x(), to.y(), pastClick ? lines : nullptr);
-    caption->SetTextAndFit(QString::number(box->width()) + "x" + QString::number(box->height()));
+    SetCaption(QString::number(box.width()) + "x" + QString::number(box.height()));
     return held;
 }
 
 SnapHeld MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines) {
-    const int handleWidth = sizer->width();
-    const int handleHeight = sizer->height();
-    // A size past the widest a widget can be is refused like a position past
-    // the canvas: Qt would keep the box narrower and the sizer off its corner.
+    const int handleWidth = sizer.width();
+    const int handleHeight = sizer.height();
+    // A size past the largest a box may have is refused like a position past
+    // the canvas.
     const auto fitsX = [this, handleWidth](int sizerLeft) {
         const int width = sizerLeft - boxDownLeft + handleWidth;
         return width >= kSmallestBox && sizerLeft + handleWidth <= ResizeLast(canvas->width()) &&
@@ -455,54 +513,130 @@ SnapHeld MyItem::ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* li
         newSizerLeft += held.vertical.Shift();
         newSizerTop += held.horizontal.Shift();
     }
+    QRect area = box.place | sizer.place;
+    if (picture)
+        area |= picture->place;
     if (fitsX(newSizerLeft)) {
-        sizer->move(newSizerLeft, sizer->y());
-        box->resize(newSizerLeft - boxDownLeft + handleWidth, box->height());
+        sizer.place.moveLeft(newSizerLeft);
+        box.place.setWidth(newSizerLeft - boxDownLeft + handleWidth);
         if (picture)
-            picture->resize(box->width(), picture->height());
+            picture->place.setWidth(box.width());
     } else if (lines) {
-        held.vertical = LinesAt(sizer->x(), edgeX, lines->vertical);
+        held.vertical = LinesAt(sizer.x(), edgeX, lines->vertical);
     }
     if (fitsY(newSizerTop)) {
-        sizer->move(sizer->x(), newSizerTop);
-        box->resize(box->width(), newSizerTop - boxDownTop + handleHeight);
+        sizer.place.moveTop(newSizerTop);
+        box.place.setHeight(newSizerTop - boxDownTop + handleHeight);
         if (picture)
-            picture->resize(picture->width(), box->height());
+            picture->place.setHeight(box.height());
     } else if (lines) {
-        held.horizontal = LinesAt(sizer->y(), edgeY, lines->horizontal);
+        held.horizontal = LinesAt(sizer.y(), edgeY, lines->horizontal);
     }
-    PlacePlus(sizer->y(), sizer->x() - sizer->width());
+    area |= box.place | sizer.place;
+    if (picture)
+        area |= picture->place;
+    Repaint(area);
+    PlacePlus(sizer.y(), sizer.x() - sizer.width());
     return held;
 }
 
 // A key's drag has the look of a mouse drag while it moves, as the mouse's
-// has: the box is then not opaque, which spares Qt working out what every
-// other control covers to copy the box's pixels, only for the release to
-// repaint them.
+// has.
 void MyItem::MoveBy(int dx, int dy) {
-    box->SetBrushStyle(Qt::DiagCrossPattern);
-    MoveTo(box->x() + dx, box->y() + dy);
+    toolkit::ShapeLook look = box.look;
+    look.brushStyle = Qt::DiagCrossPattern;
+    SetLook(look);
+    MoveTo(box.x() + dx, box.y() + dy);
     EndMove(false);
 }
 
 void MyItem::ResizeBy(int dx, int dy) {
-    box->SetPenStyle(Qt::DashDotDotLine);
+    toolkit::ShapeLook look = box.look;
+    look.penStyle = Qt::DashDotDotLine;
+    SetLook(look);
     // The box's corner stays where it is, as at a press on the sizer.
-    boxDownLeft = box->x();
-    boxDownTop = box->y();
-    ResizeTo(sizer->x() + dx, sizer->y() + dy);
+    boxDownLeft = box.x();
+    boxDownTop = box.y();
+    ResizeTo(sizer.x() + dx, sizer.y() + dy);
     EndResize();
 }
 
 void MyItem::OpenPopupAtBox() {
     // Where a press on the box would be: inside it, near its top-left corner,
     // within what the canvas shows of it.
-    const QRect shown = box->geometry().intersected(canvas->rect());
+    const QRect shown = box.place.intersected(canvas->rect());
     const QPoint at = shown.isEmpty() ? QPoint(0, 0) : shown.topLeft() + QPoint(8, 8);
     popupMenu->popup(canvas->mapToGlobal(at));
 }
 
 void MyItem::EndResize() {
-    box->SetPenStyle(Qt::SolidLine);
-    caption->SetTextAndFit(QString());
+    toolkit::ShapeLook look = box.look;
+    look.penStyle = Qt::SolidLine;
+    SetLook(look);
+    SetCaption(QString());
+}
+
+std::vector<MyItem::Layer> MyItem::Layers() const {
+    std::vector<Layer> layers;
+    layers.reserve(4 + pictures.size());
+    layers.push_back({PartKind::kBox, &box, -1});
+    if (pictures.empty()) {
+        layers.push_back({PartKind::kSizer, &sizer, -1});
+        layers.push_back({PartKind::kPlus, &plus, -1});
+        layers.push_back({PartKind::kCaption, &caption, -1});
+        return layers;
+    }
+    layers.push_back({PartKind::kCaption, &caption, -1});
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        layers.push_back({PartKind::kPicture, pictures[i].get(), static_cast<int>(i)});
+    layers.push_back({PartKind::kSizer, &sizer, -1});
+    layers.push_back({PartKind::kPlus, &plus, -1});
+    return layers;
+}
+
+void MyItem::Paint(QPainter& painter, const QRect& exposed) const {
+    const qreal ratio = canvas->devicePixelRatioF();
+    for (const Layer& layer : Layers()) {
+        const Part& part = *layer.part;
+        if (part.hidden || !part.place.intersects(exposed))
+            continue;
+        // Drawn as a control of its own would be: from its corner, and
+        // nothing outside it.
+        painter.save();
+        painter.setClipRect(part.place, Qt::IntersectClip);
+        painter.translate(part.place.topLeft());
+        switch (layer.kind) {
+        case PartKind::kBox:
+            toolkit::PaintShape(painter, part.place.size(), box.look);
+            break;
+        case PartKind::kCaption:
+            if (!caption.caption.isEmpty()) {
+                captionLabel->SetTextAndFit(caption.caption);
+                toolkit::PaintLabel(painter, *captionLabel, QPoint());
+            }
+            break;
+        case PartKind::kSizer:
+        case PartKind::kPlus:
+        case PartKind::kPicture:
+            static_cast<const PicturePart&>(part).picture->Paint(painter, part.place.size(), ratio,
+                                                                 true);
+            break;
+        }
+        painter.restore();
+    }
+}
+
+std::optional<MyItem::Layer> MyItem::PartAt(QPoint point) const {
+    const std::vector<Layer> layers = Layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        const Part& part = *layer->part;
+        if (part.hidden || !part.place.contains(point) || layer->kind == PartKind::kCaption)
+            continue;
+        // The page's picture is its background: the pointer reaches the
+        // canvas through it.
+        if (index == 0 && layer->kind == PartKind::kPicture)
+            continue;
+        return *layer;
+    }
+    return std::nullopt;
 }

@@ -1,4 +1,4 @@
-// MyItem, one element of the page layout with the controls that show it on the
+// MyItem, one element of the page layout with the parts that show it on the
 // canvas, and the Panel and Host it works with.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Picture.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,16 +23,37 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
 class QWidget;
 
 // Element positions are percentages of the canvas: raises toolkit::Error when
 // it has no area.
 void RequireCanvasArea(QSize canvas);
 
-// One box of the page layout, with the controls that show it on the canvas:
-// the box, the resize handle (sizer) in its bottom-right corner, the settings
-// handle (plus) left of it, a caption label for drag feedback and an optional
-// background picture. Position, size and colour are the box's own.
+// The pictures decoded for one canvas, by file: a file is decoded once while
+// it is unchanged, and its pixels are shared by every element and edit that
+// shows it. An entry goes once nothing else holds its pixels.
+class DecodedPictures {
+public:
+    // The file's pixels, kept no larger than `bound`, and what they were
+    // decoded from. Raises toolkit::Error when the file cannot be read.
+    QImage Load(const std::string& path, QSize bound, std::optional<toolkit::FileStamp>& stamp);
+
+private:
+    struct Entry {
+        toolkit::FileStamp stamp;
+        QSize bound;
+        QImage image;
+    };
+    std::map<std::string, Entry> entries;
+};
+
+// One box of the page layout, with the parts that show it on the canvas: the
+// box, the resize handle (sizer) in its bottom-right corner, the settings
+// handle (plus) left of it, a caption for drag feedback and an optional
+// background picture. Position, size and colour are the box's own. Every
+// part is a value; the canvas draws them, each element at its own level in
+// slot order, and tells the window which part the pointer reached.
 //
 // Texts are UTF-8 and are written to the page and the style sheet byte for
 // byte.
@@ -50,20 +73,87 @@ public:
     // The two handle bitmaps, sizer.bmp and plus.bmp, which every element
     // of a window shows: read once, and shared by all.
     struct HandlePictures {
-        QImage sizer;
-        QImage plus;
+        std::shared_ptr<const toolkit::KeyedPicture> sizer;
+        std::shared_ptr<const toolkit::KeyedPicture> plus;
         // Reads both files; raises toolkit::Error if either cannot be read.
         static std::shared_ptr<const HandlePictures> Load();
     };
 
     // What every element of a window works with.
     struct Host {
-        QWidget* mainWindow = nullptr; // the pointer is read in its coordinates
-        QWidget* canvas = nullptr;     // the element's controls are its children
-        QMenu* popupMenu = nullptr;    // opened by a right press on the box
+        QWidget* mainWindow = nullptr;    // the pointer is read in its coordinates
+        toolkit::Panel* canvas = nullptr; // draws the elements
+        QMenu* popupMenu = nullptr;       // opened by a right press on the box
         Panel* panel = nullptr;
         // Null until read: the document reads them as it builds the body.
         std::shared_ptr<const HandlePictures> handles = nullptr;
+        // Measures and draws captions; the document makes it.
+        toolkit::AutoLabel* captionLabel = nullptr;
+        // The pictures decoded for the canvas; the document makes it.
+        std::shared_ptr<class DecodedPictures> decoded = nullptr;
+        // What the canvas draws the element as part of: its document.
+        const toolkit::Panel::Content* content = nullptr;
+    };
+
+    // Where a part of the element lies on the canvas, whether it shows, and
+    // the cursor the pointer shows over it: read as a control's would be.
+    class Part {
+    public:
+        QRect geometry() const { return place; }
+        QPoint pos() const { return place.topLeft(); }
+        int x() const { return place.x(); }
+        int y() const { return place.y(); }
+        int width() const { return place.width(); }
+        int height() const { return place.height(); }
+        QSize size() const { return place.size(); }
+        QRect rect() const { return {QPoint(0, 0), place.size()}; }
+        bool isHidden() const { return hidden; }
+        bool isVisible() const { return !hidden; }
+        QCursor cursor() const { return QCursor(cursorShape); }
+
+        QRect place;
+        bool hidden = false;
+        Qt::CursorShape cursorShape = Qt::ArrowCursor;
+    };
+    // The box: a rectangle with its outline and fill.
+    class BoxPart : public Part {
+    public:
+        toolkit::TColor PenColor() const { return look.penColor; }
+        int PenWidth() const { return look.penWidth; }
+        Qt::PenStyle PenStyle() const { return look.penStyle; }
+        toolkit::TColor BrushColor() const { return look.brushColor; }
+        Qt::BrushStyle BrushStyle() const { return look.brushStyle; }
+
+        toolkit::ShapeLook look;
+    };
+    // A picture stretched over its place: a handle, or a background picture.
+    class PicturePart : public Part {
+    public:
+        const QImage& Picture() const { return picture->Source(); }
+        bool Stretch() const { return true; }
+        bool Transparent() const { return picture->Transparent(); }
+        // The pixel memory it holds: its picture and its rendering.
+        qint64 RetainedBytes() const { return picture->RetainedBytes(); }
+
+        std::shared_ptr<const toolkit::KeyedPicture> picture;
+        std::string path; // the file a background picture was read from
+    };
+    // The caption a drag shows beside the box: its text, sized to fit.
+    class CaptionPart : public Part {
+    public:
+        QString text() const { return caption; }
+
+        QString caption;
+    };
+    // Which part of an element the pointer reached.
+    enum class PartKind { kBox, kSizer, kPlus, kCaption, kPicture };
+
+    // One part in the element's stacking order, for drawing and for the
+    // pointer: bottom first.
+    struct Layer {
+        PartKind kind;
+        const Part* part;
+        int picture; // the picture's place among Pictures(), or -1
     };
 
     // The property texts Apply copies in. An empty text, no colour or
@@ -115,7 +205,7 @@ public:
     // The same with the box at the bounds, as a pasted element lands: its
     // controls are shown only there.
     MyItem(const Host& host, const std::string& kindText, int number, const QRect& bounds);
-    // Takes every control of the element off the canvas and releases it.
+    // The element's area is drawn again without it.
     ~MyItem();
     MyItem(const MyItem&) = delete;
     MyItem& operator=(const MyItem&) = delete;
@@ -131,7 +221,7 @@ public:
     void Restore();
     bool IsRemoved() const { return removed; }
 
-    // Where the element's controls lie. A move puts the picture at the box's
+    // Where the element's parts lie. A move puts the picture at the box's
     // corner and a resize gives it the box's size, and the page body's plus
     // sits in the canvas's corner, so none of them follows from the box.
     struct Geometry {
@@ -154,20 +244,21 @@ public:
     void SetAlignment(const std::string& text);
 
     // The picture the element shows and the style sheet names, and what it
-    // was decoded from.
+    // was decoded from. Its part is shared with the edits that took it back
+    // or put it on.
     struct PictureState {
-        toolkit::ImageControl* control = nullptr; // none before the first picture
+        std::shared_ptr<PicturePart> control = nullptr; // none before the first picture
         std::string path;
         std::optional<toolkit::FileStamp> stamp;
         QSize bound;
     };
     PictureState CurrentPicture() const;
-    // A picture on the canvas: the file it shows, and its control and where
+    // A picture on the canvas: the file it shows, and its part and where
     // that lies.
     struct PlacedPicture {
         std::string path;
         QRect place;
-        toolkit::ImageControl* control;
+        const PicturePart* control;
     };
     // Every picture of the element on the canvas, bottom first: the current
     // one last, the earlier ones beneath it.
@@ -193,8 +284,9 @@ public:
     // Attaches a background picture one pixel inside the box. The file is
     // read first: if it cannot be, toolkit::Error is raised and nothing
     // changes. The picture is kept no larger than the canvas can show. The
-    // page body's picture is the page's background: it lies beneath every
-    // other control of the canvas and lets the mouse through to the canvas.
+    // page body's picture is the page's background: it lets the pointer
+    // through to the canvas. A file already decoded for this canvas, by any
+    // element, is shared rather than read again, while it is unchanged.
     void SetPicture(const std::string& path);
     void SetContent(const std::string& text);
     void SetExtraCode(const std::string& text);
@@ -247,11 +339,23 @@ public:
     // percentages of the canvas, its picture and colour, then its extra code.
     void WriteCss(std::FILE* file) const;
 
-    toolkit::ShapeControl* Box() const { return box; }
-    toolkit::ImageControl* Sizer() const { return sizer; }
-    toolkit::ImageControl* Plus() const { return plus; }
-    toolkit::ImageControl* Picture() const { return picture; }
-    toolkit::AutoLabel* Caption() const { return caption; }
+    const BoxPart* Box() const { return &box; }
+    const PicturePart* Sizer() const { return &sizer; }
+    const PicturePart* Plus() const { return &plus; }
+    const PicturePart* Picture() const { return picture.get(); }
+    const CaptionPart* Caption() const { return &caption; }
+
+    // The parts bottom first, as the canvas stacks them: the box, then the
+    // pictures with the caption beneath them, then the sizer and the plus;
+    // without a picture the caption lies over the handles.
+    std::vector<Layer> Layers() const;
+    // Draws the parts that meet `exposed`, in the canvas's coordinates.
+    void Paint(QPainter& painter, const QRect& exposed) const;
+    // The topmost part at the point that takes the pointer: any part shown
+    // but the caption, and the page body's picture.
+    std::optional<Layer> PartAt(QPoint point) const;
+    // Whether the element's drag has gone past the click's reach.
+    bool PastClick() const { return pastClick; }
 
     int Index() const { return index; }
     Selection Selected() const { return selected; }
@@ -281,17 +385,26 @@ private:
     // kSmallestBox there; the box's right and bottom edges follow it.
     SnapHeld ResizeTo(int newSizerLeft, int newSizerTop, const SnapLines* lines = nullptr);
 
+    // The parts' area, drawn again.
+    void Repaint(const QRect& area) const;
+    // The box's look changes: repainted if it changed.
+    void SetLook(const toolkit::ShapeLook& look);
+    // The caption shows the text, sized to fit, at its place.
+    void SetCaption(const QString& text);
+    // Where the canvas's pixels are: its size in device pixels.
+    QSize CanvasPixels() const;
+
     std::string kind;
     std::string imagePath;
     std::string content;
     std::string extraCode;
     std::string name;
     std::string alignment;
-    toolkit::ShapeControl* box = nullptr;
-    toolkit::ImageControl* sizer = nullptr;
-    toolkit::ImageControl* picture = nullptr;
-    toolkit::ImageControl* plus = nullptr;
-    toolkit::AutoLabel* caption = nullptr;
+    BoxPart box;
+    PicturePart sizer;
+    PicturePart plus;
+    CaptionPart caption;
+    std::shared_ptr<PicturePart> picture; // the current one, last of `pictures`
     int sizerDownLeft = 0;
     int sizerDownTop = 0;
     int boxDownLeft = 0;
@@ -303,25 +416,23 @@ private:
     Panel* panel;
     QPoint lastMouse;
     QWidget* mainWindow;
-    QWidget* canvas;
+    toolkit::Panel* canvas;
+    const toolkit::Panel::Content* drawnIn;
     QMenu* popupMenu;
+    toolkit::AutoLabel* captionLabel;
+    std::shared_ptr<DecodedPictures> decoded;
     int index;
     Selection selected = Selection::kNever;
-    // A new control for a picture decoded from `path`, at `place`, made the
+    // A new part for a picture decoded from `path`, at `place`, made the
     // current picture.
-    void AddPictureControl(const std::string& path, const QImage& image, const QRect& place);
+    void AddPicturePart(const std::string& path, const QImage& image, const QRect& place);
 
-    // Every picture attached and not taken back, the current one last, with
-    // the path it was read from: the earlier ones stay on the canvas, and are
-    // kept here so that Remove and Restore take them off and put them back
-    // too, and a file keeps them.
-    struct Attached {
-        toolkit::ImageControl* control;
-        std::string path;
-    };
-    std::vector<Attached> pictures;
+    // Every picture attached and not taken back, the current one last: the
+    // earlier ones stay on the canvas, and are kept here so that Remove and
+    // Restore take them off and put them back too, and a file keeps them.
+    std::vector<std::shared_ptr<PicturePart>> pictures;
     // What Remove hid, for Restore to show again.
-    std::vector<QWidget*> hiddenByRemove;
+    std::vector<Part*> hiddenByRemove;
     // What the current picture was decoded from, and at what bound.
     std::optional<toolkit::FileStamp> pictureStamp;
     QSize pictureBound;

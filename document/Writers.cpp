@@ -66,8 +66,8 @@ void MyItem::WriteCss(std::FILE* file) const {
     for (const char c : imagePath)
         url += UrlByte(c == ':' ? '|' : c == '\\' ? '/' : c);
 
-    const toolkit::TColor color = box->BrushColor();
-    const QRect bounds = box->geometry();
+    const toolkit::TColor color = box.BrushColor();
+    const QRect bounds = box.geometry();
     const std::string declarations =
         "width: " + Percent(bounds.width(), canvasWidth) + "%;\n" +
         "height:" + Percent(bounds.height(), canvasHeight) + "%;\n" +

@@ -619,67 +619,139 @@ TEST(Panel, AGuideRepaintsOnlyTheStripItCovers) {
     }
 }
 
-// Frozen beneath a dragged control, the canvas looks exactly as before,
-// and as it does once unfrozen; the controls beneath are not painted again
-// while the dragged one moves over them, and those above it still are.
-TEST(Panel, FrozenBeneathADragItLooksTheSameAndRepaintsOnlyAbove) {
+namespace {
+
+// A content of coloured boxes, one a level, the last on top, each a part
+// that takes the pointer. It counts what it draws, by level, and notes what
+// the pointer does.
+class Boxes final : public Panel::Content {
+public:
+    struct Box {
+        QRect place;
+        QColor color;
+    };
+
+    explicit Boxes(std::vector<Box> drawn) : boxes(std::move(drawn)) {}
+
+    int Levels() const override { return static_cast<int>(boxes.size()); }
+    void Paint(QPainter& painter, const QRect& exposed, int from, int to) const override {
+        for (int level = from; level < to; ++level)
+            if (boxes[level].place.intersects(exposed)) {
+                painter.fillRect(boxes[level].place, boxes[level].color);
+                ++painted[level];
+            }
+    }
+    Panel::PartId PartAt(QPoint point) const override {
+        for (int level = Levels() - 1; level >= 0; --level)
+            if (boxes[level].place.contains(point))
+                return level;
+        return Panel::kNoPart;
+    }
+    QRect PlaceOf(Panel::PartId part) const override { return boxes[part].place; }
+    Qt::CursorShape CursorOf(Panel::PartId) const override { return Qt::PointingHandCursor; }
+    void Pressed(Panel::PartId part, Qt::MouseButton) override { Note("press", part); }
+    void Moved(Panel::PartId part, Qt::MouseButtons buttons, Qt::KeyboardModifiers) override {
+        Note(buttons ? "drag" : "over", part);
+    }
+    void Released(Panel::PartId part, Qt::MouseButton) override { Note("release", part); }
+    void Clicked(Panel::PartId part) override { Note("click", part); }
+    std::vector<Panel::PartFacts> Facts() const override {
+        std::vector<Panel::PartFacts> facts;
+        for (int level = 0; level < Levels(); ++level)
+            facts.push_back({.id = level,
+                             .place = boxes[level].place,
+                             .name = QString("doboz %1").arg(level),
+                             .role = QAccessible::Client,
+                             .hidden = false});
+        return facts;
+    }
+
+    std::vector<Box> boxes;
+    mutable std::map<int, int> painted;
+    QStringList events;
+
+private:
+    void Note(const char* what, Panel::PartId part) {
+        events << QString("%1 %2").arg(what).arg(part);
+    }
+};
+
+} // namespace
+
+// Frozen around a dragged level, the canvas looks exactly as before, and as
+// it does once thawed; a step of the drag draws that level alone, whatever
+// lies beneath it and above it. A change of another level thaws it.
+TEST(Panel, FrozenAroundALevelItLooksTheSameAndDrawsThatLevelAlone) {
     GuidedCanvas shown;
     Panel& canvas = shown.canvas;
-    ShapeControl dragged(&canvas);
-    dragged.setGeometry(60, 40, 50, 50);
-    dragged.SetBrushColor(RGB(255, 0, 0));
-    ShapeControl above(&canvas);
-    above.setGeometry(90, 30, 40, 40);
-    above.SetBrushColor(RGB(0, 160, 0));
-    dragged.show();
-    above.show();
+    Boxes boxes({{{30, 30, 60, 50}, Qt::red},
+                 {{60, 40, 50, 50}, Qt::green},
+                 {{90, 30, 40, 40}, QColor(0, 0, 160)}});
+    canvas.SetContent(&boxes);
     shown.Settle();
     const QImage before = shown.OnScreen();
 
-    // The first freeze lays the copy's layer on the canvas, which Qt
-    // repaints as a control newly shown. Later ones show only what the
-    // canvas shows already, and repaint neither the dragged control nor
-    // those above it.
-    canvas.FreezeBeneath(&dragged);
+    canvas.FreezeAround(1);
+    ASSERT_TRUE(canvas.Frozen());
+    canvas.Surface()->update();
     shown.Settle();
-    canvas.Unfreeze();
-    shown.Settle();
-    {
-        const PaintedOnPanel dragging(&dragged);
-        const PaintedOnPanel over(&above);
-        canvas.FreezeBeneath(&dragged);
-        shown.Settle();
-        shown.Settle();
-        EXPECT_TRUE(dragging.region.isEmpty());
-        EXPECT_TRUE(over.region.isEmpty());
-    }
-    EXPECT_TRUE(canvas.Frozen());
     EXPECT_EQ(shown.OnScreen(), before);
 
-    // The frame of the keyboard, shown meanwhile, is drawn in the copy too,
-    // which still leaves out the dragged control.
-    canvas.setFocusPolicy(Qt::StrongFocus);
-    QFocusEvent focusIn(QEvent::FocusIn);
-    QCoreApplication::sendEvent(&canvas, &focusIn);
-    shown.Settle();
-
-    const PaintedOnPanel beneath(&shown.box);
-    const PaintedOnPanel over(&above);
-    dragged.SetBrushStyle(Qt::DiagCrossPattern);
+    boxes.painted.clear();
     for (int step = 1; step <= 5; ++step) {
-        dragged.move(60 + 3 * step, 40 + 2 * step);
-        canvas.SetGuides(std::vector<int>{dragged.x()}, std::vector<int>{dragged.y()});
+        const QRect from = boxes.boxes[1].place;
+        boxes.boxes[1].place.translate(3, 2);
+        canvas.ContentChanged(&boxes, from | boxes.boxes[1].place, 1);
+        canvas.SetGuides(std::vector<int>{boxes.boxes[1].place.x()}, {});
         shown.Settle();
     }
+    EXPECT_EQ(boxes.painted[0], 0);
+    EXPECT_EQ(boxes.painted[2], 0);
+    EXPECT_EQ(boxes.painted[1], 5);
     const QImage held = shown.OnScreen();
-    EXPECT_TRUE(beneath.region.isEmpty());
-    EXPECT_FALSE(over.region.isEmpty());
 
     canvas.Unfreeze();
+    canvas.Surface()->update();
     shown.Settle();
     EXPECT_FALSE(canvas.Frozen());
     EXPECT_EQ(shown.OnScreen(), held);
+
+    // Another level changing takes the copies away, and the canvas shows it.
+    canvas.FreezeAround(1);
+    boxes.boxes[2].color = Qt::yellow;
+    canvas.ContentChanged(&boxes, boxes.boxes[2].place, 2);
+    EXPECT_FALSE(canvas.Frozen());
+    shown.Settle();
+    EXPECT_EQ(shown.OnScreen().pixelColor(boxes.boxes[2].place.center()), QColor(Qt::yellow));
     canvas.SetGuides({}, {});
+    canvas.SetContent(nullptr);
+}
+
+// The pointer reaches the topmost part under it; the part pressed holds the
+// pointer until the release, which is a click only inside it; a press on no
+// part is the canvas's own click.
+TEST(Panel, ThePressedPartHoldsThePointerAndTheBackgroundIsTheCanvas) {
+    GuidedCanvas shown;
+    Panel& canvas = shown.canvas;
+    Boxes boxes({{{30, 30, 60, 50}, Qt::red}, {{60, 40, 50, 50}, Qt::green}});
+    canvas.SetContent(&boxes);
+    int canvasClicks = 0;
+    QObject::connect(&canvas, &Panel::clicked, [&] { ++canvasClicks; });
+    QWidget* surface = canvas.Surface();
+
+    QTest::mouseMove(surface, QPoint(70, 50));
+    EXPECT_EQ(surface->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(70, 50)); // both lie there
+    QTest::mouseMove(surface, QPoint(150, 100));                    // off every part
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(150, 100));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(boxes.events, QStringList({"over 1", "press 1", "drag 1", "release 1", "press 0",
+                                         "release 0", "click 0"}));
+    EXPECT_EQ(canvasClicks, 0);
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(150, 100));
+    EXPECT_EQ(canvasClicks, 1);
+    canvas.SetContent(nullptr);
 }
 
 TEST(AutoLabel, SizesItselfToItsTextAndLetsTheMouseThrough) {

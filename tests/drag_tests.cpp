@@ -16,7 +16,7 @@ using toolkit::RGB;
 
 namespace {
 
-QRect Bounds(const QWidget* control) {
+QRect Bounds(const MyItem::Part* control) {
     return control->geometry();
 }
 
@@ -166,20 +166,21 @@ TEST_F(Drag, DragWhoseReleaseWentElsewhereEndsAtTheNextMove) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         MyItem& element = Add();
-        QWidget* handle = row.resize ? static_cast<QWidget*>(element.Sizer()) : element.Box();
+        const MyItem::Part* handle =
+            row.resize ? static_cast<const MyItem::Part*>(element.Sizer()) : element.Box();
         pointer.Press(handle);
         pointer.MoveBy(10, 0);
         ASSERT_TRUE(row.resize ? form->Document().Resizing() : form->Document().Moving());
         const QRect dragged = element.Box()->geometry();
 
-        QTest::mousePress(handle, Qt::RightButton, {}, handle->rect().center());
+        PressPart(handle, Qt::RightButton);
         EXPECT_EQ(form->PopupMenu1->isVisible(), !row.resize);
         QTest::mouseRelease(form->PopupMenu1, Qt::RightButton);
         QTest::mouseRelease(form->PopupMenu1, Qt::LeftButton);
         form->PopupMenu1->hide();
 
         // The pointer goes on over the box with no button held.
-        QTest::mouseMove(element.Box(), element.Box()->rect().center() + QPoint(7, 9));
+        HoverPart(element.Box(), element.Box()->rect().center() + QPoint(7, 9));
         EXPECT_FALSE(form->Document().Moving());
         EXPECT_FALSE(form->Document().Resizing());
         EXPECT_EQ(element.Box()->geometry(), dragged);
@@ -188,7 +189,7 @@ TEST_F(Drag, DragWhoseReleaseWentElsewhereEndsAtTheNextMove) {
         EXPECT_EQ(element.Caption()->text(), "");
         EXPECT_EQ(element.Selected(), MyItem::Selection::kNever);
 
-        QTest::mouseMove(element.Box(), element.Box()->rect().center() + QPoint(30, 30));
+        HoverPart(element.Box(), element.Box()->rect().center() + QPoint(30, 30));
         EXPECT_EQ(element.Box()->geometry(), dragged);
         element.Remove();
     }
@@ -260,7 +261,7 @@ TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
     // A move zigzags to the right, a resize down; each step's move lands.
     const struct {
         const char* name;
-        QWidget* handle;
+        const MyItem::Part* handle;
         int steps;
         QPoint (*by)(int step);
     } drags[] = {
@@ -276,8 +277,8 @@ TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
             pointer.MoveBy(by.x(), by.y());
             const QImage shown = onScreen();
             ASSERT_EQ(shown, afresh());
-            captionArea =
-                QRect(dragged.Caption()->mapTo(form.get(), QPoint()), dragged.Caption()->size());
+            captionArea = QRect(form->Panel1->mapTo(form.get(), dragged.Caption()->pos()),
+                                dragged.Caption()->size());
             EXPECT_GT(black(shown), 0);
         }
         pointer.Release();
@@ -449,7 +450,8 @@ TEST_F(Snapping, ADragMeetsTheLinesWithinFivePixels) {
         MyItem& dragged = Add();
         if (row.free)
             row.free();
-        pointer.Press(row.resize ? static_cast<QWidget*>(dragged.Sizer()) : dragged.Box());
+        pointer.Press(row.resize ? static_cast<const MyItem::Part*>(dragged.Sizer())
+                                 : dragged.Box());
         pointer.MoveBy(row.by.x(), row.by.y());
         EXPECT_EQ(Bounds(dragged.Box()), row.box);
         EXPECT_EQ(dragged.Caption()->text(), row.caption);
@@ -571,7 +573,8 @@ TEST_F(Snapping, AClickNeverSnapsAndADragSnapsOnceOutOfItsReach) {
                        .height = std::to_string(from.height())});
         const int edits = form->Document().History().count();
 
-        pointer.Press(row.resize ? static_cast<QWidget*>(dragged.Sizer()) : dragged.Box());
+        pointer.Press(row.resize ? static_cast<const MyItem::Part*>(dragged.Sizer())
+                                 : dragged.Box());
         QPoint at;
         for (const QPoint& to : row.path) {
             pointer.MoveBy(to.x() - at.x(), to.y() - at.y());

@@ -96,7 +96,7 @@ protected:
         }
     }
 
-    void Click(QWidget* control) { pointer.Drag(control, 0, 0); }
+    void Click(const MyItem::Part* part) { pointer.Drag(part, 0, 0); }
     // "Törlés" in the popup menu of the element's box, by its access key.
     void DeleteFromPopup(int index) {
         pointer.Press(Item(index).Box(), Qt::RightButton);
@@ -161,7 +161,7 @@ TEST_F(EditTarget, APressEditsThePressedElement) {
           kThird}},
         {"the first box's plus, then \"Ok\" in \"Beállitások\"",
          [&] {
-             QTest::mouseClick(Item(1).Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+             ClickPart(Item(1).Plus(), Qt::LeftButton, QPoint(8, 8));
              ASSERT_TRUE(Form3->isVisible());
              Type(Form3->Edit1, "tartalom");
              Form3->Button1->click();
@@ -545,19 +545,14 @@ TEST_F(EditTarget, ThePageBodysPictureLiesBeneathEveryElement) {
     ClickCanvas();
     desktop.openFiles.push_back(TARVELIN_FIXTURES "/good.bmp");
     form->Button4->click();
-    const toolkit::ImageControl* background = Item(0).Picture();
+    const MyItem::PicturePart* background = Item(0).Picture();
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->geometry(), QRect(51, 101, 78, 148));
-    const QObjectList stack = form->Panel1->children(); // bottom first
-    for (const QObject* control : stack) {
-        if (control != background && control->isWidgetType()) {
-            EXPECT_LT(stack.indexOf(background), stack.indexOf(control))
-                << control->metaObject()->className();
-        }
-    }
     // What the user sees there is the box, not the picture.
     EXPECT_EQ(form->Panel1->grab().toImage().pixelColor(90, 175), toolkit::ToQColor(kNewFill));
-    EXPECT_EQ(form->Panel1->childAt(QPoint(121, 241)), born.Sizer());
+    // The canvas gives a press there to the box's sizer, over the picture.
+    const LayoutDocument& document = form->Document();
+    EXPECT_EQ(document.PlaceOf(document.PartAt(QPoint(121, 241))), born.Sizer()->geometry());
 
     pointer.Drag(born.Sizer(), 20, 30);
     EXPECT_EQ(born.Box()->geometry(), QRect(50, 100, 100, 180));
@@ -565,7 +560,7 @@ TEST_F(EditTarget, ThePageBodysPictureLiesBeneathEveryElement) {
     EXPECT_EQ(form->Document().CurrentIndex(), 4);
 
     // Uncovered, the picture lets a click through to the canvas.
-    EXPECT_EQ(form->Panel1->childAt(QPoint(90, 175)), nullptr);
+    EXPECT_EQ(document.PartAt(QPoint(90, 175)), toolkit::Panel::kNoPart);
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                       form->Panel1->mapTo(form.get(), QPoint(90, 175)));
     EXPECT_EQ(form->Document().CurrentIndex(), 0);

@@ -11,13 +11,8 @@ using toolkit::RGB;
 
 namespace {
 
-QRect Bounds(const QWidget* control) {
-    return control->geometry();
-}
-
-// The canvas's children from bottom to top.
-int Layer(const QWidget* control) {
-    return control->parentWidget()->children().indexOf(const_cast<QWidget*>(control));
+QRect Bounds(const MyItem::Part* part) {
+    return part->geometry();
 }
 
 void WriteTestPicture(const std::string& path) {
@@ -53,12 +48,11 @@ TEST_F(Element, IsBornAtItsPlaceWithHandlesInTheCorner) {
     EXPECT_TRUE(item.Sizer()->Stretch() && item.Sizer()->Transparent());
     EXPECT_TRUE(item.Plus()->Stretch() && item.Plus()->Transparent());
 
-    for (const QWidget* control :
-         {static_cast<QWidget*>(item.Box()), static_cast<QWidget*>(item.Sizer()),
-          static_cast<QWidget*>(item.Plus()), static_cast<QWidget*>(item.Caption())}) {
-        EXPECT_EQ(control->parentWidget(), Canvas());
-        EXPECT_FALSE(control->isHidden());
-    }
+    for (const MyItem::Part* part : {static_cast<const MyItem::Part*>(item.Box()),
+                                     static_cast<const MyItem::Part*>(item.Sizer()),
+                                     static_cast<const MyItem::Part*>(item.Plus()),
+                                     static_cast<const MyItem::Part*>(item.Caption())})
+        EXPECT_FALSE(part->isHidden());
     EXPECT_LT(Layer(item.Box()), Layer(item.Sizer()));
     EXPECT_LT(Layer(item.Sizer()), Layer(item.Plus()));
     EXPECT_LT(Layer(item.Plus()), Layer(item.Caption()));
@@ -196,7 +190,8 @@ TEST_F(Element, AlignmentCodes) {
 
 TEST_F(Element, ApplyReplacesHandlesMovedOutOfPlace) {
     MyItem& item = AddElement("Div");
-    item.Box()->setGeometry(200, 150, 60, 70);
+    item.Place({QRect(200, 150, 60, 70), item.Sizer()->pos(), item.Plus()->pos(),
+                item.Caption()->pos(), QRect()});
     item.Apply({});
     EXPECT_EQ(item.Sizer()->pos(), QPoint(243, 203));
     EXPECT_EQ(item.Plus()->pos(), QPoint(226, 203));
@@ -265,11 +260,13 @@ TEST_F(Element, HiddenElementKeepsItsPlusClickable) {
     EXPECT_TRUE(item.Sizer()->isHidden());
     EXPECT_FALSE(item.Plus()->isHidden());
     EXPECT_FALSE(item.Caption()->isHidden());
-    int clicks = 0;
-    QObject::connect(item.Plus(), &toolkit::ImageControl::clicked, [&] { ++clicks; });
     window->show();
-    QTest::mouseClick(item.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
-    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(Canvas()->Surface(), Qt::LeftButton, {}, item.Plus()->pos() + QPoint(8, 8));
+    EXPECT_EQ(view.clicked, (std::vector<std::pair<int, MyItem::PartKind>>{
+                                {item.Index(), MyItem::PartKind::kPlus}}));
+    // Where the box was, the canvas's own background takes the click.
+    QTest::mouseClick(Canvas()->Surface(), Qt::LeftButton, {}, item.Box()->pos() + QPoint(8, 8));
+    EXPECT_EQ(view.clicked.size(), 1u);
 }
 
 TEST_F(Element, EachPictureIsANewControlOnePixelInsideTheBox) {
@@ -280,7 +277,7 @@ TEST_F(Element, EachPictureIsANewControlOnePixelInsideTheBox) {
     WriteTestPicture(second);
 
     item.SetPicture(first);
-    toolkit::ImageControl* firstControl = item.Picture();
+    const MyItem::PicturePart* firstControl = item.Picture();
     ASSERT_NE(firstControl, nullptr);
     EXPECT_EQ(Bounds(firstControl), QRect(51, 101, 78, 148));
     EXPECT_EQ(firstControl->Picture().size(), QSize(8, 6));
@@ -304,15 +301,15 @@ TEST_F(Element, UnreadablePictureChangesNothing) {
     const std::string good = workdir.Path("jo.bmp");
     WriteTestPicture(good);
     item.SetPicture(good);
-    toolkit::ImageControl* before = item.Picture();
-    const auto controls = Canvas()->children().size();
+    const MyItem::PicturePart* before = item.Picture();
+    const std::size_t pictures = item.Pictures().size();
 
     for (const char* name : {"hianyzik.bmp", "rossz.txt"}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(item.SetPicture(workdir.Path(name)), toolkit::Error);
         EXPECT_EQ(item.ImagePath(), good);
         EXPECT_EQ(item.Picture(), before);
-        EXPECT_EQ(Canvas()->children().size(), controls);
+        EXPECT_EQ(item.Pictures().size(), pictures);
     }
 }
 
@@ -357,14 +354,18 @@ TEST_F(Element, RemoveTakesEveryControlOffTheCanvas) {
     const std::string path = workdir.Path("kep.bmp");
     WriteTestPicture(path);
     item.SetPicture(path);
-    toolkit::ImageControl* first = item.Picture();
+    const MyItem::PicturePart* first = item.Picture();
     item.SetPicture(path);
 
     item.Remove();
     EXPECT_TRUE(item.IsRemoved());
-    for (const QWidget* control :
-         {static_cast<QWidget*>(item.Box()), static_cast<QWidget*>(item.Sizer()),
-          static_cast<QWidget*>(item.Plus()), static_cast<QWidget*>(item.Caption()),
-          static_cast<QWidget*>(first), static_cast<QWidget*>(item.Picture())})
-        EXPECT_TRUE(control->isHidden());
+    for (const MyItem::Part* part :
+         {static_cast<const MyItem::Part*>(item.Box()),
+          static_cast<const MyItem::Part*>(item.Sizer()),
+          static_cast<const MyItem::Part*>(item.Plus()),
+          static_cast<const MyItem::Part*>(item.Caption()), static_cast<const MyItem::Part*>(first),
+          static_cast<const MyItem::Part*>(item.Picture())})
+        EXPECT_TRUE(part->isHidden());
+    // Nothing of it takes the pointer.
+    EXPECT_EQ(document->PartAt(item.Box()->geometry().center()), toolkit::Panel::kNoPart);
 }

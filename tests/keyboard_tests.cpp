@@ -399,7 +399,7 @@ TEST_F(Keyboard, AnyPressOnTheCanvasGivesItTheKeyboard) {
     ASSERT_NE(Item(3).Picture(), nullptr);
     const struct {
         const char* name;
-        QWidget* pressed;
+        const MyItem::Part* pressed;
     } rows[] = {
         {"a box", Item(1).Box()},
         {"a sizer", Item(1).Sizer()},
@@ -447,27 +447,24 @@ TEST_F(Keyboard, TheCanvasDescribesTheCurrentElement) {
     EXPECT_EQ(canvas->text(QAccessible::Description), "0. elem: a teljes oldal");
 }
 
-// A screen reader walking the canvas meets the controls laid on it and
-// nothing else: the guides and the copy held beneath a drag are the canvas's
-// own drawing, unnamed and as large as the canvas. A point is answered with
-// the control a click there would reach.
-TEST_F(Keyboard, TheCanvasShowsAScreenReaderOnlyItsControls) {
+// A screen reader walking the canvas meets the label laid on it, then every
+// part of every element, bottom first, each a child of its own with its name
+// and place, and nothing else: the guides and the copies held during a drag
+// are the canvas's own drawing. A point is answered with the part a click
+// there would reach.
+TEST_F(Keyboard, TheCanvasShowsAScreenReaderItsLabelAndEveryPart) {
     QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(form->Panel1);
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->role(), QAccessible::Border);
-    const auto expectOnlyControls = [&] {
-        std::vector<QObject*> controls;
-        int layers = 0;
-        for (QObject* child : form->Panel1->children()) {
-            auto* control = qobject_cast<QWidget*>(child);
-            if (control && form->Panel1->OwnLayer(control)) {
-                ++layers;
-                EXPECT_EQ(canvas->indexOfChild(QAccessible::queryAccessibleInterface(control)), -1);
-            } else if (control) {
-                controls.push_back(control);
-            }
-        }
-        std::vector<QObject*> listed;
+    struct Seen {
+        QString name;
+        QAccessible::Role role;
+        QRect place; // on the canvas
+        bool invisible;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [&] {
+        std::vector<Seen> children;
         for (int i = 0; i < canvas->childCount(); ++i) {
             QAccessibleInterface* child = canvas->child(i);
             EXPECT_NE(child, nullptr);
@@ -475,30 +472,52 @@ TEST_F(Keyboard, TheCanvasShowsAScreenReaderOnlyItsControls) {
                 continue;
             EXPECT_EQ(canvas->indexOfChild(child), i);
             EXPECT_EQ(child->parent()->object(), form->Panel1);
-            listed.push_back(child->object());
+            const QRect place = child->rect();
+            children.push_back({child->text(QAccessible::Name), child->role(),
+                                QRect(form->Panel1->mapFromGlobal(place.topLeft()), place.size()),
+                                static_cast<bool>(child->state().invisible)});
         }
-        EXPECT_EQ(listed, controls);
-        return layers;
+        return children;
     };
-    // Only the guides' layer, before any drag.
-    EXPECT_EQ(expectOnlyControls(), 1);
+    const auto partsOf = [](const MyItem& element, const QString& kind) {
+        return std::vector<Seen>{
+            {kind, QAccessible::Client, element.Box()->geometry(), element.Box()->isHidden()},
+            {"Átméretezés", QAccessible::Client, element.Sizer()->geometry(),
+             element.Sizer()->isHidden()},
+            {"Elem beállításai", QAccessible::Client, element.Plus()->geometry(), false},
+            {"", QAccessible::StaticText, element.Caption()->geometry(), false},
+        };
+    };
+    std::vector<Seen> expected = {
+        {"Brisco (0.2 Alpha Build)", QAccessible::StaticText, form->Label1->geometry(), false}};
+    for (const auto& [index, kind] : {std::pair{0, QString("Hello World")},
+                                      {1, QString("Div")},
+                                      {2, QString("Div")},
+                                      {3, QString("Div")}}) {
+        const std::vector<Seen> parts = partsOf(Item(index), kind);
+        expected.insert(expected.end(), parts.begin(), parts.end());
+    }
+    EXPECT_EQ(seen(), expected);
+    EXPECT_TRUE(expected[1].invisible); // the page body's box
 
     // Box 1's right edge comes within 3 px of box 2's left: it snaps, a guide
-    // shows and the canvas is frozen beneath the drag.
+    // shows and the canvas keeps its copies; the children stay the same.
     pointer.Press(Item(1).Box());
     pointer.MoveBy(17, 0);
     ASSERT_FALSE(form->Panel1->VerticalGuides().empty());
     ASSERT_TRUE(form->Panel1->Frozen());
-    EXPECT_EQ(expectOnlyControls(), 2);
+    EXPECT_EQ(seen().size(), expected.size());
     pointer.Release();
-    EXPECT_EQ(expectOnlyControls(), 2);
 
-    const auto at = [&](QPoint onCanvas) -> QObject* {
+    const auto at = [&](QPoint onCanvas) -> QString {
         const QPoint global = form->Panel1->mapToGlobal(onCanvas);
         QAccessibleInterface* hit = canvas->childAt(global.x(), global.y());
-        return hit ? hit->object() : nullptr;
+        return hit ? hit->text(QAccessible::Name) + "@" + QString::number(hit->rect().x()) : "";
     };
-    EXPECT_EQ(at(Item(2).Box()->geometry().center()), Item(2).Box());
-    EXPECT_EQ(at(Item(2).Sizer()->geometry().center()), Item(2).Sizer());
-    EXPECT_EQ(at(QPoint(30, 420)), nullptr); // the bare canvas answers for itself
+    const auto named = [&](const MyItem::Part* part, const QString& name) {
+        return name + "@" + QString::number(form->Panel1->mapToGlobal(part->pos()).x());
+    };
+    EXPECT_EQ(at(Item(2).Box()->geometry().center()), named(Item(2).Box(), "Div"));
+    EXPECT_EQ(at(Item(2).Sizer()->geometry().center()), named(Item(2).Sizer(), "Átméretezés"));
+    EXPECT_EQ(at(QPoint(30, 420)), ""); // the bare canvas answers for itself
 }

@@ -285,8 +285,14 @@ TEST_F(LayoutFilesTest, TheTitleNamesTheFileAndMarksChanges) {
     form->Visszavons1->trigger();
     EXPECT_FALSE(form->isWindowModified());
     page->Prepare();
+    const int edits = form->Document().History().count();
     QTest::keyClicks(page->Edit11, "x");
     EXPECT_TRUE(form->isWindowModified());
+    // The document holds what the window shows, and the change is no step
+    // of the history.
+    ASSERT_TRUE(form->Document().PageSettings().has_value());
+    EXPECT_EQ(*form->Document().PageSettings(), page->Settings());
+    EXPECT_EQ(form->Document().History().count(), edits);
     form->Ments1->trigger();
     EXPECT_FALSE(form->isWindowModified());
     // The export no longer counts as a save.
@@ -498,18 +504,27 @@ TEST_F(LayoutFilesTest, ANewLayoutReleasesTheOldOne) {
         desktop.openFiles.push_back(InDir("x.bmp"));
         form->Button4->click();
     }
+    const std::weak_ptr<MyItem::PicturePart> later =
+        form->Document().Current().CurrentPicture().control;
     // The picture taken back is held by its edit only, and is in no file.
     form->Visszavons1->trigger();
+    const std::weak_ptr<MyItem::PicturePart> earlier =
+        form->Document().Current().CurrentPicture().control;
+    ASSERT_FALSE(later.expired() || earlier.expired());
     SaveAs(*form, InDir("terv.tarvelin"));
-    const qsizetype saved = controls();
     form->Uj1->trigger();
+    EXPECT_TRUE(later.expired());
+    EXPECT_TRUE(earlier.expired());
+    // The elements are the canvas's drawing: no control stays behind.
     EXPECT_EQ(controls(), empty);
     EXPECT_EQ(form->Document().History().count(), 0);
     EXPECT_FALSE(form->Visszavons1->isEnabled());
     for (int i = 0; i < 3; ++i) {
         desktop.openFiles.push_back(InDir("terv.tarvelin"));
         form->Megnyits1->trigger();
-        EXPECT_EQ(controls(), saved - 1);
+        EXPECT_EQ(controls(), empty);
+        EXPECT_EQ(form->Document().Elements().size(), 3u);
+        EXPECT_EQ(form->Document().Element(1).Pictures().size(), 1u);
         EXPECT_EQ(form->Document().History().count(), 0);
     }
 }

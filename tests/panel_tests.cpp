@@ -54,10 +54,10 @@ TEST_F(PropertyPanel, AddUsesTheListTextAndBindsTheHandles) {
     EXPECT_FALSE(form->Document().Moving());
 
     // The plus opens the settings dialog; the body's plus has no action.
-    QTest::mouseClick(typed.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+    ClickPart(typed.Plus(), Qt::LeftButton, QPoint(8, 8));
     EXPECT_TRUE(Form3->isVisible());
     Form3->hide();
-    QTest::mouseClick(Item(0).Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+    ClickPart(Item(0).Plus(), Qt::LeftButton, QPoint(8, 8));
     EXPECT_FALSE(Form3->isVisible());
 }
 
@@ -199,7 +199,7 @@ TEST_F(PropertyPanel, BackgroundPictureAndItsShortenedPath) {
         }
     }
     // A cancel after a choice changes nothing: no picture again, no edit.
-    toolkit::ImageControl* last = element.Picture();
+    const MyItem::PicturePart* last = element.Picture();
     const int edits = form->Document().History().count();
     const QString shown = form->Label10->text();
     form->Button4->click();
@@ -214,7 +214,7 @@ TEST_F(PropertyPanel, BackgroundPictureAndItsShortenedPath) {
     file.write("nem kep");
     file.close();
     const QString labelBefore = form->Label10->text();
-    toolkit::ImageControl* before = element.Picture();
+    const MyItem::PicturePart* before = element.Picture();
     desktop.openFiles.push_back(broken);
     form->Button4->click();
     ASSERT_EQ(desktop.messages.size(), 1);
@@ -345,7 +345,7 @@ TEST_F(PropertyPanel, PicturesCostWhatTheCanvasShows) {
     ASSERT_TRUE(QFile::copy(large, copy));
 
     constexpr qint64 kMostPerPicture = 4 << 20;
-    std::vector<toolkit::ImageControl*> pictures;
+    std::vector<const MyItem::PicturePart*> pictures;
     QString picked;
     for (int pick = 0; pick < 10; ++pick) {
         SCOPED_TRACE(pick);
@@ -355,10 +355,10 @@ TEST_F(PropertyPanel, PicturesCostWhatTheCanvasShows) {
         desktop.openFiles.push_back(picked);
         form->Button4->click();
         ASSERT_TRUE(desktop.messages.isEmpty()) << desktop.messages.join(" ").toStdString();
-        toolkit::ImageControl* picture = element.Picture();
+        const MyItem::PicturePart* picture = element.Picture();
         ASSERT_TRUE(pictures.empty() || picture != pictures.back());
         pictures.push_back(picture);
-        picture->repaint();
+        form->Panel1->Surface()->repaint();
         EXPECT_LE(picture->Picture().width(),
                   form->Panel1->width() * form->Panel1->devicePixelRatioF());
         EXPECT_LE(picture->Picture().height(),
@@ -407,14 +407,15 @@ TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
     QTest::keyClicks(form->ComboBox1, "Fejl");
     form->ComboBox1->setEditText("Fejléc");
     form->Button1->click();
+    MyItem& header = Item(1);
+    // Drag the header out of the way of the next element, born where it
+    // was, then resize the logo and name it: each press makes the pressed
+    // element current, and "Ment" applies only the typed name.
+    pointer.Drag(header.Box(), 60, 40);
     form->ComboBox1->setCurrentIndex(3); // "Logo"
     form->Button1->click();
-    MyItem& header = Item(1);
     MyItem& logo = Item(2);
-
-    // Drag the header, then resize the logo and name it: each press makes
-    // the pressed element current, and "Ment" applies only the typed name.
-    pointer.Drag(header.Box(), 60, 40);
+    pointer.Drag(header.Box(), 0, 0);
     ASSERT_EQ(form->Document().CurrentIndex(), 1);
     pointer.Drag(logo.Sizer(), 70, -50);
     ASSERT_EQ(form->Document().CurrentIndex(), 2);
@@ -428,7 +429,7 @@ TEST_F(PropertyPanel, WholeEditorThroughItsWidgets) {
     image.save(picture, "BMP");
     desktop.openFiles.push_back(picture);
     form->Button4->click();
-    QTest::mouseClick(logo.Plus(), Qt::LeftButton, {}, QPoint(8, 8));
+    ClickPart(logo.Plus(), Qt::LeftButton, QPoint(8, 8));
     ASSERT_TRUE(Form3->isVisible());
     Form3->Edit1->setText("Üdv <b>itt</b>");
     Form3->Edit2->setText("border: 2px dashed red;");

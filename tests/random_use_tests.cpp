@@ -192,34 +192,34 @@ protected:
         return {element.Box()->geometry(), element.Box()->BrushColor(), element.Name()};
     }
 
-    // Every visible control on the canvas that a user could press.
-    std::vector<QWidget*> Targets() const {
-        std::vector<QWidget*> targets;
-        for (QWidget* control : form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!control->isHidden() && (qobject_cast<toolkit::ShapeControl*>(control) ||
-                                         qobject_cast<toolkit::ImageControl*>(control)))
-                targets.push_back(control);
+    // Every part on the canvas that a user could press where it shows: the
+    // boxes, pictures and handles, not the page's own picture, which lets
+    // the pointer through.
+    std::vector<const MyItem::Part*> Targets() const {
+        std::vector<const MyItem::Part*> targets;
+        for (const auto& element : form->Document().Elements())
+            for (const MyItem::Layer& layer : element->Layers())
+                if (!layer.part->isHidden() && layer.kind != MyItem::PartKind::kCaption &&
+                    !(element->Index() == 0 && layer.kind == MyItem::PartKind::kPicture))
+                    targets.push_back(layer.part);
         return targets;
     }
 
-    // The element a canvas control belongs to.
-    int OwnerOf(const QWidget* control) const {
-        for (const auto& element : form->Document().Elements())
-            if (element->Box() == control || element->Sizer() == control ||
-                element->Plus() == control)
-                return element->Index();
-        return pictureOwner.at(control);
-    }
-
-    // What a canvas control is to its element.
-    std::string KindOf(const QWidget* control) const {
-        for (const auto& element : form->Document().Elements()) {
-            if (element->Sizer() == control)
-                return "sizer";
-            if (element->Plus() == control)
-                return "plus";
+    // What a part is to its element.
+    static std::string KindOf(MyItem::PartKind kind) {
+        switch (kind) {
+        case MyItem::PartKind::kBox:
+            return "box";
+        case MyItem::PartKind::kSizer:
+            return "sizer";
+        case MyItem::PartKind::kPlus:
+            return "plus";
+        case MyItem::PartKind::kPicture:
+            return "picture";
+        case MyItem::PartKind::kCaption:
+            break;
         }
-        return qobject_cast<const toolkit::ShapeControl*>(control) ? "box" : "picture";
+        return "caption";
     }
 
     // --- Actions -----------------------------------------------------------
@@ -402,12 +402,10 @@ protected:
         // A cancel attaches nothing.
         const bool anyFile = answer.has_value();
         MyItem& element = form->Document().Current();
-        toolkit::ImageControl* before = element.Picture();
+        const MyItem::PicturePart* before = element.Picture();
         const qsizetype messages = desktop.messages.size();
         form->Button4->click();
         const bool attached = element.Picture() != before;
-        if (attached)
-            pictureOwner[element.Picture()] = element.Index();
         const bool refused = desktop.messages.size() == messages + 1;
         if (!anyFile) {
             EXPECT_FALSE(attached || refused) << Recent();
@@ -420,15 +418,20 @@ protected:
     }
 
     void Settings() {
+        // The elements whose plus shows where it is clicked.
+        const LayoutDocument& document = form->Document();
         std::vector<int> live;
-        for (int i = 1; i <= form->Document().lastIndex(); ++i)
-            if (!form->Document().Element(i).IsRemoved())
+        for (int i = 1; i <= document.lastIndex(); ++i) {
+            const MyItem::PicturePart* plus = document.Element(i).Plus();
+            const std::optional<LayoutDocument::Reached> reached =
+                document.Find(document.PartAt(plus->pos() + QPoint(8, 8)));
+            if (!document.Element(i).IsRemoved() && reached && reached->part == plus)
                 live.push_back(i);
+        }
         if (Chance(50) && !live.empty()) {
             const int owner = live[Below(static_cast<int>(live.size()))];
             Log("plus click on element " + std::to_string(owner));
-            QTest::mouseClick(form->Document().Element(owner).Plus(), Qt::LeftButton, {},
-                              QPoint(8, 8));
+            ClickPart(form->Document().Element(owner).Plus(), Qt::LeftButton, QPoint(8, 8));
             EXPECT_EQ(form->Document().CurrentIndex(), owner) << Recent();
             EXPECT_TRUE(Form3->isVisible()) << Recent();
         }
@@ -515,22 +518,27 @@ protected:
     // The mouse: one press, any number of moves, one release, with other
     // commands (from the keyboard) possibly in between.
     void Press() {
-        const std::vector<QWidget*> targets = Targets();
+        const std::vector<const MyItem::Part*> targets = Targets();
         if (targets.empty())
             return;
-        QWidget* target = targets[Below(static_cast<int>(targets.size()))];
+        // The middle of a part, where the part on top there takes the press.
+        const QPoint at = targets[Below(static_cast<int>(targets.size()))]->geometry().center();
+        const LayoutDocument& document = form->Document();
+        const std::optional<LayoutDocument::Reached> reached = document.Find(document.PartAt(at));
+        if (!reached)
+            return;
         const Qt::MouseButton button = Chance(80)   ? Qt::LeftButton
                                        : Chance(75) ? Qt::RightButton
                                                     : Qt::MiddleButton;
-        const std::string kind = KindOf(target);
+        const std::string kind = KindOf(reached->kind);
+        const int owner = reached->element;
         Log(std::string("press ") +
             (button == Qt::LeftButton    ? "left"
              : button == Qt::RightButton ? "right"
                                          : "middle") +
-            " on a " + kind + " of element " + std::to_string(OwnerOf(target)));
-        const int owner = OwnerOf(target);
+            " on a " + kind + " of element " + std::to_string(owner));
         const int before = form->Document().CurrentIndex();
-        pointer.Press(target, button);
+        pointer.PressAt(form->Panel1, at, button);
         held = button;
         // A left or right press on an element's control makes that element
         // current; the body's plus has no handlers, and a middle press
@@ -624,20 +632,27 @@ protected:
         dragged.reset();
         ChooseFromPopup();
 
-        // The page body's plus and picture have no handlers.
-        std::vector<QWidget*> dragging;
-        for (QWidget* control : Targets())
-            if (KindOf(control) != "plus" && OwnerOf(control) != 0)
-                dragging.push_back(control);
-        if (dragging.empty())
+        // Anywhere a box, picture or sizer of an element shows: the page
+        // body's parts and the pluses have no handlers for a move.
+        const LayoutDocument& document = form->Document();
+        std::vector<std::pair<QPoint, std::string>> spots;
+        for (const MyItem::Part* over : Targets()) {
+            const QPoint at = over->pos() + QPoint(Below(std::max(1, over->width())),
+                                                   Below(std::max(1, over->height())));
+            const std::optional<LayoutDocument::Reached> reached =
+                document.Find(document.PartAt(at));
+            if (reached && reached->element != 0 && reached->kind != MyItem::PartKind::kPlus)
+                spots.emplace_back(at, KindOf(reached->kind));
+        }
+        if (spots.empty())
             return;
-        QWidget* over = dragging[Below(static_cast<int>(dragging.size()))];
-        Log("the pointer goes on over a " + KindOf(over));
-        const QPoint local(Below(std::max(1, over->width())), Below(std::max(1, over->height())));
-        QCursor::setPos(over->mapToGlobal(local));
-        QMouseEvent move(QEvent::MouseMove, local, over->mapToGlobal(local), Qt::NoButton,
+        const auto& [at, kind] = spots[Below(static_cast<int>(spots.size()))];
+        Log("the pointer goes on over a " + kind);
+        QWidget* surface = form->Panel1->Surface();
+        QCursor::setPos(surface->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(over, &move);
+        QApplication::sendEvent(surface, &move);
         QCoreApplication::processEvents();
     }
 
@@ -875,7 +890,6 @@ protected:
     std::set<int> mayChange;
     // What was last typed into each geometry field.
     NumberText typedNumbers[4];
-    std::map<const QWidget*, int> pictureOwner;
     std::map<int, bool> offCornerX, offCornerY;
     int step = 0;
     std::deque<std::string> recent;

@@ -52,7 +52,7 @@ protected:
             if (element->IsRemoved())
                 continue;
             const QRect box = element->Box()->geometry();
-            const toolkit::ImageControl* picture = element->Picture();
+            const MyItem::PicturePart* picture = element->Picture();
             layout << QString("%1: %2,%3 %4x%5 %6 '%7' %8 '%9' '%10' %11 %12")
                           .arg(element->Index())
                           .arg(box.x())
@@ -281,7 +281,8 @@ TEST_F(Undo, ADragUnderWayIsTakenBackAlone) {
     for (const auto& row : rows) {
         for (const bool resize : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (resize ? ", a resize" : ", a move"));
-            pointer.Press(resize ? static_cast<QWidget*>(element.Sizer()) : element.Box());
+            pointer.Press(resize ? static_cast<const MyItem::Part*>(element.Sizer())
+                                 : element.Box());
             pointer.MoveBy(30, 40);
             ASSERT_NE(element.Box()->geometry(), start);
             const QRect dragged = element.Box()->geometry();
@@ -357,10 +358,11 @@ TEST_F(Undo, PicturesTakenBackLeaveTheEarlierOne) {
     QFile::copy(TARVELIN_FIXTURES "/good.gif", second);
     desktop.openFiles = {first, second};
     form->Button4->click();
-    toolkit::ImageControl* earlier = Item(2).Picture();
+    const MyItem::PicturePart* earlier = Item(2).Picture();
     form->Button4->click();
-    toolkit::ImageControl* later = Item(2).Picture();
+    const MyItem::PicturePart* later = Item(2).Picture();
     ASSERT_NE(earlier, later);
+    const std::weak_ptr<MyItem::PicturePart> dropped = Item(2).CurrentPicture().control;
 
     form->Visszavons1->trigger();
     EXPECT_EQ(Item(2).Picture(), earlier);
@@ -370,10 +372,8 @@ TEST_F(Undo, PicturesTakenBackLeaveTheEarlierOne) {
     EXPECT_NE(Now().css.find("elso.bmp"), std::string::npos);
 
     // A new edit drops the picture taken back from the history for good.
-    QPointer<toolkit::ImageControl> dropped(later);
     form->alfa1->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(dropped.isNull());
+    EXPECT_TRUE(dropped.expired());
     EXPECT_TRUE(earlier->isHidden());
     form->Visszavons1->trigger();
     EXPECT_FALSE(earlier->isHidden());

@@ -346,6 +346,13 @@ TEST_F(MainWindow, EveryControlHasAnAccessibleName) {
         }
     }
     EXPECT_EQ(nameOf(form->Edit1), "Pozíci         X:");
-    EXPECT_EQ(nameOf(element.Sizer()), "Átméretezés");
-    EXPECT_EQ(nameOf(element.Plus()), "Elem beállításai");
+    // The handles are parts of the canvas, named to assistive technology.
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(form->Panel1);
+    const auto partNamed = [&](const MyItem::Part* part) {
+        const QPoint global = form->Panel1->mapToGlobal(part->geometry().center());
+        QAccessibleInterface* hit = canvas->childAt(global.x(), global.y());
+        return hit ? hit->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(partNamed(element.Sizer()), "Átméretezés");
+    EXPECT_EQ(partNamed(element.Plus()), "Elem beállításai");
 }

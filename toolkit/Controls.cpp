@@ -9,6 +9,11 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,54 +63,54 @@ ShapeControl::ShapeControl(QWidget* parent) : PointerControl(parent) {
 }
 
 void ShapeControl::SetPenColor(TColor color) {
-    if (penColor == color)
+    if (look.penColor == color)
         return;
-    penColor = color;
+    look.penColor = color;
     update();
 }
 
 void ShapeControl::SetPenWidth(int width) {
-    if (penWidth == width)
+    if (look.penWidth == width)
         return;
-    penWidth = width;
+    look.penWidth = width;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetPenStyle(Qt::PenStyle style) {
-    if (penStyle == style)
+    if (look.penStyle == style)
         return;
-    penStyle = style;
+    look.penStyle = style;
     UpdateOpaque();
     update();
 }
 
 void ShapeControl::SetBrushColor(TColor color) {
-    if (brushColor == color)
+    if (look.brushColor == color)
         return;
-    brushColor = color;
+    look.brushColor = color;
     update();
 }
 
 void ShapeControl::SetBrushStyle(Qt::BrushStyle style) {
-    if (brushStyle == style)
+    if (look.brushStyle == style)
         return;
-    brushStyle = style;
+    look.brushStyle = style;
     UpdateOpaque();
     update();
 }
 
 // Solid outline and fill leave no gap, and their colours carry no alpha (a
 // TColor has none). The one size at which they still paint nothing is a
-// control exactly as wide and as high as its pen: the rectangle inside the
+// box exactly as wide and as high as its pen: the rectangle inside the
 // outline is then empty, and Qt draws an empty rectangle not at all.
-bool ShapeControl::PaintsEveryPixel() const {
-    return penStyle == Qt::SolidLine && brushStyle == Qt::SolidPattern &&
-           !(width() == penWidth && height() == penWidth);
+bool PaintsEveryPixel(const ShapeLook& look, QSize size) {
+    return look.penStyle == Qt::SolidLine && look.brushStyle == Qt::SolidPattern &&
+           !(size.width() == look.penWidth && size.height() == look.penWidth);
 }
 
 void ShapeControl::UpdateOpaque() {
-    setAttribute(Qt::WA_OpaquePaintEvent, PaintsEveryPixel());
+    setAttribute(Qt::WA_OpaquePaintEvent, PaintsEveryPixel(look, size()));
 }
 
 void ShapeControl::resizeEvent(QResizeEvent*) {
@@ -114,26 +119,31 @@ void ShapeControl::resizeEvent(QResizeEvent*) {
 
 void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    PaintShape(painter, size(), look);
+}
+
+void PaintShape(QPainter& painter, QSize size, const ShapeLook& look) {
+    const QRect all(QPoint(0, 0), size);
     // Qt's one-pixel stroke leaves out the outline's bottom-right corner when
-    // the control begins left of the paint device's edge. An opaque control
-    // must paint that pixel too, and the pen's colour is what a whole outline
-    // puts there.
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && painter.deviceTransform().dx() < 0)
-        painter.fillRect(rect(), ToQColor(penColor));
-    QPen pen(ToQColor(penColor), penWidth, penStyle);
+    // the box begins left of the paint device's edge. A box that covers its
+    // rectangle must paint that pixel too, and the pen's colour is what a
+    // whole outline puts there.
+    if (PaintsEveryPixel(look, size) && painter.deviceTransform().dx() < 0)
+        painter.fillRect(all, ToQColor(look.penColor));
+    QPen pen(ToQColor(look.penColor), look.penWidth, look.penStyle);
     pen.setJoinStyle(Qt::MiterJoin);
-    const QBrush brush(ToQColor(brushColor), brushStyle);
+    const QBrush brush(ToQColor(look.brushColor), look.brushStyle);
     // The pen is centred on the path: inset the rectangle by half the pen so
-    // the whole outline lies inside the control.
-    const int inset = penWidth / 2;
-    const QRect outline(inset, inset, width() - penWidth, height() - penWidth);
-    if (brushStyle >= Qt::Dense1Pattern && brushStyle <= Qt::DiagCrossPattern) {
+    // the whole outline lies inside the box.
+    const int inset = look.penWidth / 2;
+    const QRect outline(inset, inset, size.width() - look.penWidth, size.height() - look.penWidth);
+    if (look.brushStyle >= Qt::Dense1Pattern && look.brushStyle <= Qt::DiagCrossPattern) {
         // Qt's raster engine hands a pattern fill of more than about a hundred
         // rows to its thread pool, and the hand-over takes longer than the
         // fill itself; on a busy machine it waits for a thread besides. Filled
         // in bands of fewer rows, the same pixels come out on this thread:
         // drawRect fills the normalised rectangle, and the pattern is anchored
-        // to the control, not to the band.
+        // to the box, not to the band.
         constexpr int kBandRows = 64;
         const QRect area = outline.normalized();
         for (int top = area.top(); top <= area.bottom(); top += kBandRows)
@@ -148,25 +158,21 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     painter.drawRect(outline);
 }
 
-ImageControl::ImageControl(QWidget* parent) : PointerControl(parent) {}
-
-void ImageControl::SetPicture(const QImage& picture) {
-    source = picture;
-    Prepare();
+void PaintLabel(QPainter& painter, const QLabel& label, QPoint at) {
+    QStyleOption option;
+    option.initFrom(&label);
+    const QRect place(at, label.size());
+    painter.save();
+    painter.setClipRect(place, Qt::IntersectClip);
+    painter.setFont(label.font());
+    const int align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    label.style()->drawItemText(&painter, place, align | Qt::TextForceLeftToRight, option.palette,
+                                label.isEnabled(), label.text(), label.foregroundRole());
+    painter.restore();
 }
 
-void ImageControl::SetStretch(bool on) {
-    stretch = on;
-    Prepare();
-}
-
-void ImageControl::SetTransparent(bool on) {
-    transparent = on;
-    Prepare();
-}
-
-void ImageControl::Prepare() {
-    shown = source;
+KeyedPicture::KeyedPicture(const QImage& picture, bool keyed)
+    : source(picture), shown(picture), transparent(keyed) {
     if (transparent && !source.isNull()) {
         shown = source.convertToFormat(QImage::Format_ARGB32);
         const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
@@ -177,42 +183,33 @@ void ImageControl::Prepare() {
                     line[x] = 0;
         }
     }
-    rendered = QImage();
-    setAttribute(Qt::WA_OpaquePaintEvent, stretch && !shown.isNull() && !shown.hasAlphaChannel());
-    update();
 }
 
-qint64 ImageControl::RetainedBytes() const {
+qint64 KeyedPicture::RetainedBytes() const {
     qint64 bytes = source.sizeInBytes() + rendered.sizeInBytes();
     if (shown.cacheKey() != source.cacheKey())
         bytes += shown.sizeInBytes();
     return bytes;
 }
 
-void ImageControl::resizeEvent(QResizeEvent*) {
-    rendered = QImage();
-}
-
-void ImageControl::paintEvent(QPaintEvent*) {
+void KeyedPicture::Paint(QPainter& painter, QSize size, qreal ratio, bool stretch) const {
     if (shown.isNull())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!stretch) {
         painter.drawImage(QPoint(0, 0), shown);
         return;
     }
-    // A rendering larger than this would cost more than the picture: a
-    // control that big is drawn straight from the source into the exposed
+    // A rendering larger than this would cost more than the picture: one
+    // drawn that big is drawn straight from the source into the exposed
     // part instead.
     constexpr qint64 kMostRenderedPixels = 1 << 20;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
     if (qint64{pixels.width()} * pixels.height() > kMostRenderedPixels) {
-        painter.drawImage(rect(), shown);
+        painter.drawImage(QRect(QPoint(0, 0), size), shown);
         return;
     }
-    if (rendered.size() != pixels) {
+    if (rendered.size() != pixels || rendered.devicePixelRatio() != ratio) {
         rendered =
             shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(shown.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -220,6 +217,33 @@ void ImageControl::paintEvent(QPaintEvent*) {
         rendered.setDevicePixelRatio(ratio);
     }
     painter.drawImage(QPoint(0, 0), rendered);
+}
+
+ImageControl::ImageControl(QWidget* parent) : PointerControl(parent) {}
+
+void ImageControl::SetPicture(const QImage& source) {
+    picture = KeyedPicture(source, picture.Transparent());
+    Prepare();
+}
+
+void ImageControl::SetStretch(bool on) {
+    stretch = on;
+    Prepare();
+}
+
+void ImageControl::SetTransparent(bool on) {
+    picture = KeyedPicture(picture.Source(), on);
+    Prepare();
+}
+
+void ImageControl::Prepare() {
+    setAttribute(Qt::WA_OpaquePaintEvent, stretch && picture.Opaque());
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    picture.Paint(painter, size(), devicePixelRatioF(), stretch);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
@@ -354,96 +378,347 @@ private:
     const Panel* shown;
 };
 
-// The panel as it looks beneath the controls being dragged, drawn from a
-// copy taken when the drag began. It is opaque, so that Qt paints nothing
-// beneath it.
-class Backdrop final : public QWidget {
+// Draws the panel's content over its controls and takes the pointer over
+// it. While a level is dragged it may keep copies of how the panel looks
+// beneath that level and above it, and then draws the copies and that level
+// alone; it is then opaque, so that Qt paints nothing beneath it.
+class ContentSurface final : public QWidget {
 public:
-    explicit Backdrop(Panel* panel) : QWidget(panel) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        hide();
+    explicit ContentSurface(Panel* owner) : QWidget(owner), panel(owner) { setMouseTracking(true); }
+
+    bool Frozen() const { return frozenLevel >= 0; }
+    int FrozenLevel() const { return frozenLevel; }
+
+    void Freeze(int level, QWidget* guides) {
+        Panel::Content* content = panel->GetContent();
+        if (!content || level < 0 || level >= content->Levels()) {
+            Thaw();
+            return;
+        }
+        frozenLevel = level;
+        const qreal ratio = panel->devicePixelRatioF();
+        const QSize pixels = (QSizeF(panel->size()) * ratio).toSize();
+        // The panel with its controls and the levels beneath, as it shows
+        // them: opaque, as the panel is, so drawn without blending. The
+        // guides are left out by their updates flag, which render() heeds.
+        beneath = QPixmap(pixels);
+        beneath.setDevicePixelRatio(ratio);
+        beneath.fill(panel->palette().color(panel->backgroundRole()));
+        const bool guidesShown = guides->updatesEnabled();
+        guides->setAttribute(Qt::WA_UpdatesDisabled, true);
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        copying = Copying::kBeneath;
+        panel->render(&beneath, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        copying = Copying::kNone;
+        guides->setAttribute(Qt::WA_UpdatesDisabled, !guidesShown);
+        // The levels above, if any, over nothing.
+        above = QPixmap();
+        if (level + 1 < content->Levels()) {
+            above = QPixmap(pixels);
+            above.setDevicePixelRatio(ratio);
+            above.fill(Qt::transparent);
+            QPainter painter(&above);
+            panel->PaintLevels(painter, rect(), level + 1, content->Levels());
+        }
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
 
-    // The panel with what lies on it, but for the controls whose updates
-    // are off.
-    void Take(Panel* panel) {
-        const qreal ratio = panel->devicePixelRatioF();
-        QPixmap look((QSizeF(panel->size()) * ratio).toSize());
-        look.setDevicePixelRatio(ratio);
-        // Opaque, as the panel is: drawn without blending.
-        look.fill(panel->palette().color(panel->backgroundRole()));
-        // The panel's own look first, whole: painted with what lies on it,
-        // it leaves out the area of any opaque control, which a control left
-        // out would leave bare.
-        panel->render(&look, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        panel->render(&look);
-        picture = look;
+    void Thaw() {
+        if (!Frozen())
+            return;
+        frozenLevel = -1;
+        beneath = QPixmap();
+        above = QPixmap();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
+
+    void Changed(const QRect& area, int level) {
+        if (Frozen() && level != frozenLevel) {
+            Thaw();
+            update();
+            return;
+        }
+        update(area);
+    }
+
+    Panel::PartId Pressed() const { return pressed; }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        const Panel::Content* content = panel->GetContent();
+        if (!content)
+            return;
         QPainter painter(this);
-        // Copied pixel for pixel: a source given as a floating rectangle
-        // would be scaled, through a temporary copy, at every repaint.
-        const qreal ratio = picture.devicePixelRatio();
-        for (const QRect& part : event->region())
+        const QRect exposed = event->rect();
+        if (copying == Copying::kBeneath) {
+            panel->PaintLevels(painter, exposed, 0, frozenLevel);
+            return;
+        }
+        if (!Frozen()) {
+            panel->PaintLevels(painter, exposed, 0, content->Levels());
+            return;
+        }
+        DrawCopy(painter, beneath, event->region());
+        panel->PaintLevels(painter, exposed, frozenLevel, frozenLevel + 1);
+        if (!above.isNull())
+            DrawCopy(painter, above, event->region());
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        Panel::Content* content = panel->GetContent();
+        // A part holds the pointer while any other button stays down; a
+        // press with no other button down is a new one, even when a popup
+        // took the last release.
+        if (event->buttons() == event->button()) {
+            pressed = Panel::kNoPart;
+            background = false;
+            leftPressed = false;
+        }
+        const Panel::PartId part = pressed != Panel::kNoPart ? pressed
+                                   : content ? content->PartAt(event->position().toPoint())
+                                             : Panel::kNoPart;
+        if (part == Panel::kNoPart) {
+            // The panel's background: the panel's own press, and the moves
+            // until the release are the panel's too.
+            background = true;
+            event->ignore();
+            return;
+        }
+        // The keyboard goes to the panel, as Qt moves it for a press that
+        // comes from the window system; doing it here as well gives the same
+        // to a press sent straight here. It moves before the press is
+        // reported, so that whatever the press sets going already finds it
+        // there.
+        if (panel->focusPolicy() & Qt::ClickFocus)
+            panel->setFocus(Qt::MouseFocusReason);
+        pressed = part;
+        if (event->button() == Qt::LeftButton)
+            leftPressed = true;
+        content->Pressed(part, event->button());
+        FollowCursor(part);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        Panel::Content* content = panel->GetContent();
+        if (!content || (background && event->buttons() != Qt::NoButton)) {
+            event->ignore();
+            return;
+        }
+        background = false;
+        // With no button down, no part holds the pointer: one whose release
+        // went elsewhere lets go.
+        if (event->buttons() == Qt::NoButton)
+            pressed = Panel::kNoPart;
+        const Panel::PartId part =
+            pressed != Panel::kNoPart ? pressed : content->PartAt(event->position().toPoint());
+        if (part != Panel::kNoPart)
+            content->Moved(part, event->buttons(), event->modifiers());
+        FollowCursor(pressed != Panel::kNoPart ? pressed
+                                               : content->PartAt(event->position().toPoint()));
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        Panel::Content* content = panel->GetContent();
+        const Panel::PartId part = pressed;
+        if (part == Panel::kNoPart || !content) {
+            if (event->buttons() == Qt::NoButton)
+                background = false;
+            event->ignore();
+            return;
+        }
+        const bool click = leftPressed && event->button() == Qt::LeftButton &&
+                           content->PlaceOf(part).contains(event->position().toPoint());
+        if (event->button() == Qt::LeftButton)
+            leftPressed = false;
+        // The part holds the pointer until the last button is let go.
+        if (event->buttons() == Qt::NoButton)
+            pressed = Panel::kNoPart;
+        content->Released(part, event->button());
+        if (click)
+            content->Clicked(part);
+        FollowCursor(content->PartAt(event->position().toPoint()));
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+
+private:
+    enum class Copying { kNone, kBeneath };
+
+    void FollowCursor(Panel::PartId part) {
+        const Panel::Content* content = panel->GetContent();
+        const Qt::CursorShape shape =
+            content && part != Panel::kNoPart ? content->CursorOf(part) : Qt::ArrowCursor;
+        if (shape == Qt::ArrowCursor) {
+            if (testAttribute(Qt::WA_SetCursor))
+                unsetCursor();
+        } else if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape) {
+            setCursor(shape);
+        }
+    }
+
+    // Copied pixel for pixel: a source given as a floating rectangle would
+    // be scaled, through a temporary copy, at every repaint.
+    static void DrawCopy(QPainter& painter, const QPixmap& copy, const QRegion& region) {
+        const qreal ratio = copy.devicePixelRatio();
+        for (const QRect& part : region)
             for (const QRect& band : Bands(part))
-                painter.drawPixmap(band.topLeft(), picture,
+                painter.drawPixmap(band.topLeft(), copy,
                                    QRect((QPointF(band.topLeft()) * ratio).toPoint(),
                                          (QSizeF(band.size()) * ratio).toSize()));
     }
 
-private:
-    QPixmap picture;
+    Panel* panel;
+    int frozenLevel = -1;
+    QPixmap beneath;
+    QPixmap above; // null with nothing above
+    Copying copying = Copying::kNone;
+    Panel::PartId pressed = Panel::kNoPart;
+    bool leftPressed = false;
+    // A press on no part is under way.
+    bool background = false;
 };
 
-// What assistive technology sees of a panel: the controls laid on it, and
-// not the layers the panel draws itself, which have no name and cover it
-// whole. A point is answered with the control a click there would reach.
+// A part of a panel's content as assistive technology sees it.
+class PartAccessible final : public QAccessibleInterface {
+public:
+    PartAccessible(Panel* owner, Panel::PartId id) : panel(owner), part(id) {}
+
+    bool isValid() const override { return panel && Facts().id != Panel::kNoPart; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return panel ? panel->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(panel.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? Facts().name : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!panel)
+            return {};
+        const QRect place = Facts().place;
+        return QRect(panel->mapToGlobal(place.topLeft()), place.size());
+    }
+    QAccessible::Role role() const override { return Facts().role; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !panel || Facts().hidden || !panel->isVisible();
+        return state;
+    }
+
+    Panel::PartId Part() const { return part; }
+
+private:
+    Panel::PartFacts Facts() const {
+        const Panel::Content* content = panel ? panel->GetContent() : nullptr;
+        if (!content)
+            return {};
+        for (const Panel::PartFacts& facts : content->Facts())
+            if (facts.id == part)
+                return facts;
+        return {};
+    }
+
+    QPointer<Panel> panel;
+    Panel::PartId part;
+};
+
+// What assistive technology sees of a panel: the controls laid on it, then
+// the parts of its content, bottom first, and not the layers the panel draws
+// itself, which have no name and cover it whole. A point is answered with
+// the part or control a click there would reach.
 class PanelAccessible final : public QAccessibleWidget {
 public:
     explicit PanelAccessible(Panel* panel) : QAccessibleWidget(panel, QAccessible::Border) {}
 
-    int childCount() const override {
-        return static_cast<int>(std::ranges::count_if(
-            widget()->children(), [this](const QObject* child) { return Listed(child); }));
+    ~PanelAccessible() override {
+        for (const auto& [part, id] : parts)
+            QAccessible::deleteAccessibleInterface(id);
     }
+
+    int childCount() const override { return static_cast<int>(Controls().size() + Parts().size()); }
 
     QAccessibleInterface* child(int index) const override {
         if (index < 0)
             return nullptr;
-        for (QObject* child : widget()->children())
-            if (Listed(child) && index-- == 0)
-                return QAccessible::queryAccessibleInterface(child);
-        return nullptr;
+        const std::vector<QWidget*> controls = Controls();
+        if (index < static_cast<int>(controls.size()))
+            return QAccessible::queryAccessibleInterface(controls[index]);
+        const std::vector<Panel::PartFacts> facts = Parts();
+        index -= static_cast<int>(controls.size());
+        if (index >= static_cast<int>(facts.size()))
+            return nullptr;
+        return InterfaceOf(facts[index].id);
     }
 
     int indexOfChild(const QAccessibleInterface* wanted) const override {
-        if (!wanted || !Listed(wanted->object()))
+        if (!wanted)
             return -1;
-        int index = 0;
-        for (const QObject* child : widget()->children()) {
-            if (child == wanted->object())
-                return index;
-            index += Listed(child);
-        }
+        const std::vector<QWidget*> controls = Controls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i] == wanted->object() && wanted->object())
+                return static_cast<int>(i);
+        const auto* part = dynamic_cast<const PartAccessible*>(wanted);
+        if (!part)
+            return -1;
+        const std::vector<Panel::PartFacts> facts = Parts();
+        for (std::size_t i = 0; i < facts.size(); ++i)
+            if (facts[i].id == part->Part())
+                return static_cast<int>(controls.size() + i);
         return -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
-        QWidget* hit = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
-        while (hit && hit->parentWidget() != widget())
+        auto* panel = static_cast<Panel*>(widget());
+        const QPoint local = panel->mapFromGlobal(QPoint(x, y));
+        if (const Panel::Content* content = panel->GetContent()) {
+            const Panel::PartId part = content->PartAt(local);
+            if (part != Panel::kNoPart)
+                return InterfaceOf(part);
+        }
+        QWidget* hit = panel->childAt(local);
+        while (hit && hit->parentWidget() != panel)
             hit = hit->parentWidget();
-        return hit && Listed(hit) ? QAccessible::queryAccessibleInterface(hit) : nullptr;
+        return hit && !hit->isWindow() && !panel->OwnLayer(hit)
+                   ? QAccessible::queryAccessibleInterface(hit)
+                   : nullptr;
     }
 
 private:
-    bool Listed(const QObject* child) const {
-        const auto* control = qobject_cast<const QWidget*>(child);
-        return control && !control->isWindow() &&
-               !static_cast<const Panel*>(widget())->OwnLayer(control);
+    std::vector<QWidget*> Controls() const {
+        std::vector<QWidget*> controls;
+        const auto* panel = static_cast<const Panel*>(widget());
+        for (QObject* child : panel->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && !control->isWindow() && !control->isHidden() &&
+                !panel->OwnLayer(control))
+                controls.push_back(control);
+        }
+        return controls;
     }
+
+    std::vector<Panel::PartFacts> Parts() const {
+        const Panel::Content* content = static_cast<const Panel*>(widget())->GetContent();
+        return content ? content->Facts() : std::vector<Panel::PartFacts>{};
+    }
+
+    // One interface a part, kept while the panel's interface lives, so that
+    // assistive technology sees the same child each time it asks.
+    QAccessibleInterface* InterfaceOf(Panel::PartId part) const {
+        const auto known = parts.find(part);
+        if (known != parts.end())
+            return QAccessible::accessibleInterface(known->second);
+        auto* made = new PartAccessible(static_cast<Panel*>(widget()), part);
+        parts.emplace(part, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
+    mutable std::map<Panel::PartId, QAccessible::Id> parts;
 };
 
 QAccessibleInterface* PanelAccessibleFor(const QString&, QObject* object) {
@@ -454,15 +729,65 @@ QAccessibleInterface* PanelAccessibleFor(const QString&, QObject* object) {
 
 } // namespace
 
-Panel::Panel(QWidget* parent) : Clickable(parent), guideLayer(new GuideLayer(this)) {
+Panel::Panel(QWidget* parent)
+    : Clickable(parent), surface(new ContentSurface(this)), guideLayer(new GuideLayer(this)) {
+    surface->setAttribute(Qt::WA_TransparentForMouseEvents);
     [[maybe_unused]] static const bool accessible = [] {
         QAccessible::installFactory(PanelAccessibleFor);
         return true;
     }();
 }
 
+Panel::~Panel() = default;
+
 bool Panel::OwnLayer(const QWidget* control) const {
-    return control == guideLayer || control == backdrop;
+    return control == guideLayer || control == surface;
+}
+
+void Panel::SetContent(Content* drawn) {
+    Unfreeze();
+    content = drawn;
+    // Without content the pointer goes through to the controls beneath.
+    surface->setAttribute(Qt::WA_TransparentForMouseEvents, content == nullptr);
+    surface->update();
+}
+
+void Panel::PlaceAmongLevels(QLabel* control, int level) {
+    amongLevels = control;
+    amongLevel = level;
+    // Qt leaves it out of its own repaints; the content draws it.
+    control->setAttribute(Qt::WA_UpdatesDisabled, true);
+    surface->update();
+}
+
+void Panel::PaintLevels(QPainter& painter, const QRect& exposed, int from, int to) const {
+    if (!content)
+        return;
+    if (!amongLevels || amongLevel < from || amongLevel >= to) {
+        content->Paint(painter, exposed, from, to);
+        return;
+    }
+    content->Paint(painter, exposed, from, amongLevel + 1);
+    if (amongLevels && amongLevels->isVisible() && amongLevels->geometry().intersects(exposed))
+        PaintLabel(painter, *amongLevels, amongLevels->pos());
+    content->Paint(painter, exposed, amongLevel + 1, to);
+}
+
+void Panel::ContentChanged(const Content* changed, const QRect& area, int level) {
+    // A content being built, or replaced already, is not drawn: it is drawn
+    // whole once it is set.
+    if (changed != content)
+        return;
+    static_cast<ContentSurface*>(surface)->Changed(area, level);
+}
+
+void Panel::ContentReplaced() {
+    Unfreeze();
+    surface->update();
+}
+
+Panel::PartId Panel::PressedPart() const {
+    return static_cast<ContentSurface*>(surface)->Pressed();
 }
 
 namespace {
@@ -487,98 +812,46 @@ QRegion Changed(const std::vector<int>& before, const std::vector<int>& after,
 
 } // namespace
 
+bool Panel::event(QEvent* event) {
+    // Every control put on the panel lies under the content and the guides,
+    // as the last before them. It is not shown yet, so this repaints nothing.
+    if (event->type() == QEvent::ChildPolished) {
+        auto* control = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (control && !OwnLayer(control) && !control->isVisible())
+            control->stackUnder(surface);
+    }
+    return Clickable::event(event);
+}
+
 void Panel::SetGuides(std::span<const int> vertical, std::span<const int> horizontal) {
     std::vector<int> newVertical = Ascending(vertical);
     std::vector<int> newHorizontal = Ascending(horizontal);
     if (newVertical == verticalGuides && newHorizontal == horizontalGuides)
         return;
-    const bool none = verticalGuides.empty() && horizontalGuides.empty();
     const QRegion changed =
         Changed(verticalGuides, newVertical, [this](int x) { return QRect(x, 0, 1, height()); }) +
         Changed(horizontalGuides, newHorizontal, [this](int y) { return QRect(0, y, width(), 1); });
     verticalGuides = std::move(newVertical);
     horizontalGuides = std::move(newHorizontal);
-    // A control raised since lies over the layer: the guides go over it too.
-    if (none && children().last() != guideLayer)
-        guideLayer->raise();
     guideLayer->update(changed);
 }
 
-bool Panel::event(QEvent* event) {
-    // Every control put on the panel lies under the guides, as the last
-    // before them, as it would lie over every other. It is not shown yet,
-    // so this repaints nothing.
-    if (event->type() == QEvent::ChildPolished) {
-        auto* control = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
-        if (control && control != guideLayer && control != backdrop && !control->isVisible())
-            control->stackUnder(guideLayer);
-    }
-    return Clickable::event(event);
-}
-
-void Panel::FreezeBeneath(QWidget* lowest) {
-    if (!lowest || lowest->parentWidget() != this)
-        return;
-    if (!backdrop)
-        backdrop = new Backdrop(this);
-    frozenBeneath = lowest;
-    backdrop->hide();
-    CopyBeneath();
-    backdrop->setGeometry(rect());
-    backdrop->stackUnder(lowest);
-    // The copy shows what the canvas shows already: showing it repaints
-    // nothing, where a repaint would go through every control above it.
-    backdrop->setAttribute(Qt::WA_UpdatesDisabled, true);
-    backdrop->show();
-    backdrop->setAttribute(Qt::WA_UpdatesDisabled, false);
-}
-
-// The copy holds what lies beneath the lowest dragged control only: the
-// controls from it up, and the copy itself, are left out of it while it is
-// taken, and are drawn over it as ever. Those that cover what lies under
-// them are told not to meanwhile, or Qt would leave that out too. They are
-// left out by their updates flag alone: setUpdatesEnabled(true) would
-// repaint each of them afterwards, thousands when a low control is dragged,
-// though none of them changed.
-void Panel::CopyBeneath() {
-    if (!frozenBeneath) {
-        Unfreeze();
-        return;
-    }
-    struct LeftOut {
-        QWidget* control;
-        bool opaque;
-    };
-    std::vector<LeftOut> leftOut;
-    bool reached = false;
-    for (QObject* child : children()) {
-        reached = reached || child == frozenBeneath;
-        auto* control = qobject_cast<QWidget*>(child);
-        if ((reached || control == backdrop) && control && control->updatesEnabled()) {
-            leftOut.push_back({control, control->testAttribute(Qt::WA_OpaquePaintEvent)});
-            control->setAttribute(Qt::WA_UpdatesDisabled, true);
-            control->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        }
-    }
-    static_cast<Backdrop*>(backdrop)->Take(this);
-    for (const LeftOut& left : leftOut) {
-        left.control->setAttribute(Qt::WA_OpaquePaintEvent, left.opaque);
-        left.control->setAttribute(Qt::WA_UpdatesDisabled, false);
-    }
+void Panel::FreezeAround(int level) {
+    static_cast<ContentSurface*>(surface)->Freeze(level, guideLayer);
 }
 
 void Panel::Unfreeze() {
-    if (backdrop && !backdrop->isHidden())
-        backdrop->hide();
+    static_cast<ContentSurface*>(surface)->Thaw();
 }
 
 bool Panel::Frozen() const {
-    return backdrop && !backdrop->isHidden();
+    return static_cast<ContentSurface*>(surface)->Frozen();
 }
 
 void Panel::resizeEvent(QResizeEvent* event) {
     Clickable::resizeEvent(event);
     Unfreeze();
+    surface->setGeometry(rect());
     guideLayer->setGeometry(rect());
 }
 
@@ -600,9 +873,12 @@ void Panel::focusOutEvent(QFocusEvent*) {
 
 void Panel::ShowFocusFrame() {
     update(FocusFrame(this));
-    // The copy of the background under a drag shows the frame as well.
-    if (Frozen())
-        CopyBeneath();
+    // The copy beneath a drag shows the frame as well: it is taken again.
+    if (Frozen()) {
+        auto* drawn = static_cast<ContentSurface*>(surface);
+        drawn->Freeze(drawn->FrozenLevel(), guideLayer);
+        surface->update(FocusFrame(this));
+    }
 }
 
 ColorLabel::ColorLabel(QWidget* parent) : Clickable(parent) {

@@ -4,6 +4,7 @@
 
 #include "toolkit/Colors.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
@@ -13,8 +14,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <vector>
+
+class QPainter;
 
 namespace toolkit {
 
@@ -84,6 +90,53 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// How a box is drawn: its outline pen and its fill brush.
+struct ShapeLook {
+    TColor penColor = 0;
+    int penWidth = 1;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    TColor brushColor = RGB(255, 255, 255);
+    Qt::BrushStyle brushStyle = Qt::SolidPattern;
+    bool operator==(const ShapeLook&) const = default;
+};
+
+// Whether a box of the look and size covers every pixel of its rectangle.
+bool PaintsEveryPixel(const ShapeLook& look, QSize size);
+// Draws a box of the look filling the rectangle at the painter's origin of
+// the given size, the outline inside it.
+void PaintShape(QPainter& painter, QSize size, const ShapeLook& look);
+
+// Draws the plain text of the label as the label draws it, with its top-left
+// corner at `at`, whether the label is shown or not.
+void PaintLabel(QPainter& painter, const QLabel& label, QPoint at);
+
+// A picture as a control shows it: stretched to the size it is drawn at, or
+// not, and with the pixels of its bottom-left colour left out, or not. A
+// stretched rendering is kept for the last size drawn, so that drawing it
+// again does not scale it again.
+class KeyedPicture {
+public:
+    KeyedPicture() = default;
+    KeyedPicture(const QImage& source, bool transparent);
+
+    const QImage& Source() const { return source; }
+    bool Transparent() const { return transparent; }
+    // Whether it covers every pixel it is stretched over.
+    bool Opaque() const { return !shown.isNull() && !shown.hasAlphaChannel(); }
+    // The pixel memory it holds: its picture and what it made of it.
+    qint64 RetainedBytes() const;
+    // Draws it at the painter's origin over `size`, in pixels of `ratio`
+    // device pixels each.
+    void Paint(QPainter& painter, QSize size, qreal ratio, bool stretch) const;
+
+private:
+    QImage source;
+    QImage shown; // source, with the transparent colour keyed out when asked
+    bool transparent = false;
+    // shown stretched, in device pixels; null until drawn stretched
+    mutable QImage rendered;
+};
+
 // A rectangle with an outline pen and a fill brush. A setter that changes
 // nothing repaints nothing, so that giving many boxes the look they already
 // have costs nothing.
@@ -96,11 +149,11 @@ class ShapeControl : public PointerControl {
 public:
     explicit ShapeControl(QWidget* parent);
 
-    TColor PenColor() const { return penColor; }
-    int PenWidth() const { return penWidth; }
-    Qt::PenStyle PenStyle() const { return penStyle; }
-    TColor BrushColor() const { return brushColor; }
-    Qt::BrushStyle BrushStyle() const { return brushStyle; }
+    TColor PenColor() const { return look.penColor; }
+    int PenWidth() const { return look.penWidth; }
+    Qt::PenStyle PenStyle() const { return look.penStyle; }
+    TColor BrushColor() const { return look.brushColor; }
+    Qt::BrushStyle BrushStyle() const { return look.brushStyle; }
 
     void SetPenColor(TColor color);
     void SetPenWidth(int width);
@@ -113,14 +166,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool PaintsEveryPixel() const;
     void UpdateOpaque();
 
-    TColor penColor = 0;
-    int penWidth = 1;
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    TColor brushColor = RGB(255, 255, 255);
-    Qt::BrushStyle brushStyle = Qt::SolidPattern;
+    ShapeLook look;
 };
 
 // A picture on the canvas. With stretch on it is drawn scaled to the
@@ -135,11 +183,11 @@ class ImageControl : public PointerControl {
 public:
     explicit ImageControl(QWidget* parent);
 
-    const QImage& Picture() const { return source; }
+    const QImage& Picture() const { return picture.Source(); }
     bool Stretch() const { return stretch; }
-    bool Transparent() const { return transparent; }
+    bool Transparent() const { return picture.Transparent(); }
     // The pixel memory the control holds: its picture and what it made of it.
-    qint64 RetainedBytes() const;
+    qint64 RetainedBytes() const { return picture.RetainedBytes(); }
 
     void SetPicture(const QImage& picture);
     void SetStretch(bool on);
@@ -150,18 +198,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Prepare();
 
-    QImage source;
-    QImage shown;    // source, with the transparent colour keyed out when asked
-    QImage rendered; // shown stretched to the control, in device pixels; null until painted
+    KeyedPicture picture;
     bool stretch = false;
-    bool transparent = false;
     ClickDetector clicks;
 };
 
@@ -190,6 +234,13 @@ private:
 // panel. It takes the keyboard only if it is given
 // a focus policy, and leaves every key to its parent.
 //
+// Over its own controls it draws a Content: many parts, drawn from values
+// rather than made of widgets, in levels stacked one above the other. The
+// pointer reaches the topmost part under it that takes the pointer, and the
+// part pressed holds the pointer until the release; a press on no part is a
+// press on the panel's background. Assistive technology sees each part as a
+// child of the panel.
+//
 // It can show guides: lines one pixel wide in kGuideColor across the whole
 // panel, over everything on it.
 class Panel : public Clickable<QFrame> {
@@ -197,7 +248,72 @@ class Panel : public Clickable<QFrame> {
 public:
     static constexpr TColor kGuideColor = RGB(255, 0, 255);
 
+    // A part of the content, named by the content: -1 is none.
+    using PartId = std::int64_t;
+    static constexpr PartId kNoPart = -1;
+
+    // What assistive technology is told of a part.
+    struct PartFacts {
+        PartId id = kNoPart;
+        QRect place; // in the panel's coordinates
+        QString name;
+        QAccessible::Role role = QAccessible::Client;
+        bool hidden = false;
+    };
+
+    class Content {
+    public:
+        // How many levels there are; level 0 is the lowest.
+        virtual int Levels() const = 0;
+        // Draws the parts of levels `from` to `to`, `to` not included, that
+        // meet `exposed`, in the panel's coordinates.
+        virtual void Paint(QPainter& painter, const QRect& exposed, int from, int to) const = 0;
+        // The topmost part at the point that takes the pointer.
+        virtual PartId PartAt(QPoint point) const = 0;
+        // Where a part lies, and the cursor the pointer shows over it.
+        virtual QRect PlaceOf(PartId part) const = 0;
+        virtual Qt::CursorShape CursorOf(PartId part) const = 0;
+        // The pointer on a part: a press, a move (with the buttons held, none
+        // when it only passes over), a release, and a click: a press and
+        // release of the left button with the pointer on the part.
+        virtual void Pressed(PartId part, Qt::MouseButton button) = 0;
+        virtual void Moved(PartId part, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers) = 0;
+        virtual void Released(PartId part, Qt::MouseButton button) = 0;
+        virtual void Clicked(PartId part) = 0;
+        // Every part, bottom first, as assistive technology sees them.
+        virtual std::vector<PartFacts> Facts() const = 0;
+
+    protected:
+        ~Content() = default;
+    };
+
     explicit Panel(QWidget* parent);
+    ~Panel() override;
+
+    // The content drawn over the panel's controls, or none. It must stay
+    // until it is replaced.
+    void SetContent(Content* content);
+    Content* GetContent() const { return content; }
+    // Draws the levels `from` to `to`, `to` not included, with the control
+    // placed among them.
+    void PaintLevels(QPainter& painter, const QRect& exposed, int from, int to) const;
+    // The content `changed` changed within `area` at `level`: that area is
+    // drawn again, if it is the content drawn. A change of a level other than
+    // the one being dragged takes the copies of the others away (see
+    // FreezeAround).
+    void ContentChanged(const Content* changed, const QRect& area, int level);
+    // The whole content changed.
+    void ContentReplaced();
+    // The widget that draws the content and receives the pointer's events
+    // over it.
+    QWidget* Surface() const { return surface; }
+    // A label of the panel that lies among the content's levels: it is
+    // drawn over level `level` and under the next, and stays shown to
+    // assistive technology.
+    void PlaceAmongLevels(QLabel* label, int level);
+    // The part the last press went to, held until every button is released.
+    PartId PressedPart() const;
 
     // Shows a vertical guide at each x position and a horizontal one at each
     // y position, in the panel's coordinates, in any order, and no other.
@@ -209,19 +325,17 @@ public:
     const std::vector<int>& VerticalGuides() const { return verticalGuides; }
     const std::vector<int>& HorizontalGuides() const { return horizontalGuides; }
 
-    // While the controls from `lowest` up the stacking order are dragged,
-    // the panel can freeze everything beneath them: it then lays a copy of
-    // how it looks beneath them directly under `lowest`, so that a repaint
-    // near the dragged controls or the guides never has to look through the
-    // thousands of controls beneath. It looks exactly as before. Unfreeze
-    // takes the copy away; so does a change of the panel's size. Controls
-    // beneath `lowest` must not change meanwhile.
-    void FreezeBeneath(QWidget* lowest);
+    // While one level is dragged, the panel can keep copies of how it looks
+    // beneath that level and above it, so that a step of the drag draws the
+    // copies and that level alone, however many levels there are. It looks
+    // exactly as before. Unfreeze takes the copies away; so does a change of
+    // the panel's size, and a change of any other level.
+    void FreezeAround(int level);
     void Unfreeze();
     bool Frozen() const;
 
     // Whether `control` is one of the layers the panel draws itself (the
-    // guides, the copy beneath a drag) rather than a control laid on it.
+    // content, the guides) rather than a control laid on it.
     bool OwnLayer(const QWidget* control) const;
 
 signals:
@@ -237,18 +351,17 @@ protected:
 private:
     void Clicked() override { emit clicked(); }
     void ShowFocusFrame();
-    void CopyBeneath();
 
     std::vector<int> verticalGuides;   // ascending, each once
     std::vector<int> horizontalGuides; // ascending, each once
+    Content* content = nullptr;
+    // The control drawn among the levels, and the level it lies over.
+    QPointer<QLabel> amongLevels;
+    int amongLevel = 0;
+    // Draws the content, over the panel's controls.
+    QWidget* surface;
     // Draws the guides over everything else on the panel.
     QWidget* guideLayer;
-    // The copy of the background laid under dragged controls; made when
-    // first needed.
-    QWidget* backdrop = nullptr;
-    // The lowest of the controls being dragged, while the panel is frozen
-    // beneath them.
-    QPointer<QWidget> frozenBeneath;
 };
 
 // A label used as a colour swatch: opaque, filled with one colour. It takes

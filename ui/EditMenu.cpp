@@ -168,8 +168,7 @@ void TForm1::Kettzs1Click() {
         ShowPasted(*element, unreadable);
 }
 
-void TForm1::ShowPasted(const MyItem& element, const std::vector<std::string>& unreadable) {
-    BindElement(element);
+void TForm1::ShowPasted(const MyItem&, const std::vector<std::string>& unreadable) {
     for (const std::string& path : unreadable)
         toolkit::TheDesktop().ShowMessage(ElementClipboard::UnreadablePicture(path));
 }

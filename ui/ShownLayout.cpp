@@ -13,7 +13,9 @@
 
 layoutfile::Layout TForm1::KeptLayout() const {
     layoutfile::Layout layout = document->Contents();
-    if (Form4)
+    // Settings never changed are the first ones, which the page settings
+    // window is built with.
+    if (!document->PageSettings() && Form4)
         layout.page = Form4->Settings();
     return layout;
 }
@@ -35,13 +37,10 @@ std::vector<std::string> TForm1::ShowLayout(const layoutfile::Layout* layout) {
     shown->SetSnapping(Illeszts1->isChecked());
     histories.addStack(&shown->History());
     histories.setActiveStack(&shown->History());
-    // The old layout's elements take their controls off the canvas, and its
-    // history the pictures it took back.
+    // The canvas draws the new layout already; the old one goes.
     document = std::move(shown);
-    for (const auto& element : document->Elements())
-        BindElement(*element);
     if (Form4)
-        Form4->SetSettings(layout ? std::optional(layout->page) : std::nullopt);
+        Form4->SetSettings(document->PageSettings());
     // What was typed for the old layout's element has no element any more.
     shownElement = -1;
     document->ChangeCurrent(0);
@@ -49,7 +48,12 @@ std::vector<std::string> TForm1::ShowLayout(const layoutfile::Layout* layout) {
 }
 
 void TForm1::WatchPageSettings(TForm4& page) {
-    connect(&page, &TForm4::Changed, this, [this] { files->PageChanged(); });
+    // The window shows the document's settings; what the user changes there
+    // goes into the document.
+    connect(&page, &TForm4::Changed, this, [this, &page] {
+        document->SetPageSettings(page.Settings());
+        files->PageChanged();
+    });
 }
 
 void TForm1::FitCanvas(QSize canvas) {

@@ -67,30 +67,6 @@ QIcon ApplicationIcon() {
     return toolkit::IconFromFiles(files);
 }
 
-// The drag handlers of an element's box, picture or sizer: a press names the
-// element it fell on; moves and releases act on the current element.
-template <typename Control>
-void BindDragHandlers(TForm1* form, Control* control, int element,
-                      void (TForm1::*down)(int, Qt::MouseButton),
-                      void (TForm1::*move)(Qt::MouseButtons, Qt::KeyboardModifiers),
-                      void (TForm1::*up)(Qt::MouseButton)) {
-    toolkit::Bind(
-        control, &Control::mousePressed, form,
-        [form, element, down](Qt::MouseButton button) { (form->*down)(element, button); });
-    toolkit::Bind(control, &Control::mouseMoved, form,
-                  [form, move](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-                      (form->*move)(buttons, modifiers);
-                  });
-    toolkit::Bind(control, &Control::mouseReleased, form,
-                  [form, up](Qt::MouseButton button) { (form->*up)(button); });
-}
-
-// Box and picture both move their element.
-template <typename Control> void BindBoxHandlers(TForm1* form, Control* control, int element) {
-    BindDragHandlers(form, control, element, &TForm1::Shape1MouseDown, &TForm1::Shape1MouseMove,
-                     &TForm1::Shape1MouseUp);
-}
-
 // What "Ment" takes from a field: its text if the user changed it since the
 // panel last showed an element, else nothing, which leaves the property as
 // it is. The panel may show another element than the current one, or values
@@ -246,6 +222,8 @@ void TForm1::BuildCanvasArea(QWidget* client) {
     Label1 = new QLabel("Brisco (0.2 Alpha Build)", Panel1);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Over the page body's plus, under every element.
+    Panel1->PlaceAmongLevels(Label1, 0);
 
     toolkit::Bind(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     toolkit::Bind(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -366,21 +344,14 @@ void TForm1::DescribeCurrent() {
 }
 
 void TForm1::ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) {
-    // A guide comes and goes across the whole canvas: once one shows, what
-    // lies beneath the dragged box is frozen, so that its repaints stop
-    // there. A click or a free drag shows none and never pays for the copy.
-    if (draggedBox && !Panel1->Frozen() && (!vertical.empty() || !horizontal.empty()))
-        Panel1->FreezeBeneath(draggedBox);
     Panel1->SetGuides(vertical, horizontal);
 }
 
 void TForm1::DragStarted(const MyItem& element) {
-    Panel1->Unfreeze();
-    draggedBox = element.Box();
+    Panel1->FreezeAround(element.Index());
 }
 
 void TForm1::DragEnded() {
-    draggedBox = nullptr;
     Panel1->Unfreeze();
     // The drag's edit is recorded once the document has told the view.
     QTimer::singleShot(0, this, &TForm1::DragFinished);
@@ -507,22 +478,50 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::Button1Click() {
     // A drag under way ends as the new element becomes current.
-    BindElement(document->AddElement(ComboBox1->currentText().toStdString()));
+    document->AddElement(ComboBox1->currentText().toStdString());
 }
 
-void TForm1::BindElement(const MyItem& element) {
-    // The page body has no handlers: it is the page, not a box.
-    const int index = element.Index();
-    if (index == 0)
+void TForm1::PartPressed(int element, MyItem::PartKind part, Qt::MouseButton button) {
+    if (element == 0)
         return;
-    BindBoxHandlers(this, element.Box(), index);
-    for (const MyItem::PlacedPicture& picture : element.Pictures())
-        BindBoxHandlers(this, picture.control, index);
-    BindDragHandlers(this, element.Sizer(), index, &TForm1::Image1MouseDown,
-                     &TForm1::Image1MouseMove, &TForm1::Image1MouseUp);
-    toolkit::Bind(element.Plus(), &toolkit::ImageControl::mousePressed, this,
-                  [this, index](Qt::MouseButton button) { PlusMouseDown(index, button); });
-    toolkit::Bind(element.Plus(), &toolkit::ImageControl::clicked, this, [this] { MainPlus(); });
+    switch (part) {
+    case MyItem::PartKind::kBox:
+    case MyItem::PartKind::kPicture:
+        Shape1MouseDown(element, button);
+        break;
+    case MyItem::PartKind::kSizer:
+        Image1MouseDown(element, button);
+        break;
+    case MyItem::PartKind::kPlus:
+        PlusMouseDown(element, button);
+        break;
+    case MyItem::PartKind::kCaption:
+        break;
+    }
+}
+
+void TForm1::PartMoved(int element, MyItem::PartKind part, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers) {
+    if (element == 0)
+        return;
+    if (part == MyItem::PartKind::kBox || part == MyItem::PartKind::kPicture)
+        Shape1MouseMove(buttons, modifiers);
+    else if (part == MyItem::PartKind::kSizer)
+        Image1MouseMove(buttons, modifiers);
+}
+
+void TForm1::PartReleased(int element, MyItem::PartKind part, Qt::MouseButton button) {
+    if (element == 0)
+        return;
+    if (part == MyItem::PartKind::kBox || part == MyItem::PartKind::kPicture)
+        Shape1MouseUp(button);
+    else if (part == MyItem::PartKind::kSizer)
+        Image1MouseUp(button);
+}
+
+void TForm1::PartClicked(int element, MyItem::PartKind part) {
+    if (element != 0 && part == MyItem::PartKind::kPlus)
+        MainPlus();
 }
 
 // The alignment code "Ment" and the colour swatch apply: the chosen entry's
@@ -605,11 +604,7 @@ void TForm1::Button4Click() {
     if (!OpenDialog1.Execute())
         return;
     const QString path = OpenDialog1.FileName();
-    MyItem* element = document->SetCurrentPicture(QFile::encodeName(path).toStdString());
-    // The page body's picture is the page's background: like the body, it
-    // has no handlers, and a press on it moves nothing.
-    if (element && element->Index() != 0)
-        BindBoxHandlers(this, element->Picture(), element->Index());
+    document->SetCurrentPicture(QFile::encodeName(path).toStdString());
     Label10->SetTextAndFit(ShortPath(path));
 }
 

@@ -124,11 +124,19 @@ public:
     void CurrentMoved() override;
     // The canvas shows the lines a drag holds the current element on.
     void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) override;
-    // A mouse drag of the element: from its first guide on, the canvas
-    // freezes what lies beneath the element, so that the drag and its guides
-    // repaint only near them, until the drag ends.
+    // A mouse drag of the element past the click's reach: the canvas keeps
+    // copies of what lies beneath the element and above it, so that each
+    // step draws the element alone, until the drag ends.
     void DragStarted(const MyItem& element) override;
     void DragEnded() override;
+    // The pointer on a part of an element goes to the part's handlers: the
+    // box's and the pictures' (Shape1...), the sizer's (Image1...), the
+    // plus's. The page body has none: it is the page, not a box.
+    void PartPressed(int element, MyItem::PartKind part, Qt::MouseButton button) override;
+    void PartMoved(int element, MyItem::PartKind part, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers) override;
+    void PartReleased(int element, MyItem::PartKind part, Qt::MouseButton button) override;
+    void PartClicked(int element, MyItem::PartKind part) override;
     // What Select shows of an element: its index, geometry, fill and name.
     void ShowElement(int index, const QRect& bounds, toolkit::TColor fill, const std::string& name,
                      const std::string& picture) override;
@@ -216,10 +224,8 @@ private:
     // Undo and redo pressed on the canvas during a mouse drag, which the
     // drag takes even with no edit to take back.
     bool DragEditKey(QEvent* event);
-    // Binds the element's box, sizer, plus and pictures to the handlers.
-    void BindElement(const MyItem& element);
-    // A pasted or duplicated element is bound, and the user told of a
-    // picture it could not read.
+    // The user is told of a picture a pasted or duplicated element could
+    // not read.
     void ShowPasted(const MyItem& element, const std::vector<std::string>& unreadable);
     // The clipboard's entries are enabled while they have something to act
     // on: an element current, or an element on the clipboard.
@@ -241,8 +247,6 @@ private:
     MyItem::Host elementHost;
     // The element the property panel shows, or none before the first.
     int shownElement = -1;
-    // The box of the element a mouse drag is under way of, if any.
-    QPointer<QWidget> draggedBox;
     QUndoGroup histories;
     std::unique_ptr<LayoutDocument> document;
     std::unique_ptr<LayoutFiles> files;

@@ -19,10 +19,10 @@ class ColorLabel;
 }
 
 // The page's default font and colours, background picture, margins, title,
-// document type and link colours. They stay in the window's controls for the
-// whole run; the layout's file keeps them, so the main window reads them
-// (Settings) when it keeps the layout, and sets them (SetSettings) when it
-// shows another.
+// document type and link colours. The layout document holds them: the window
+// shows the document's settings (SetSettings) and tells every change the user
+// makes (Changed), which the main window puts into the document. Until they
+// are first set, the values the window is built with are the layout's.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:

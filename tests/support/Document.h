@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Stands in for the property panel: records what each element showed, in
@@ -51,6 +52,14 @@ public:
     void CurrentMoved() override { ++moves; }
     void DragStarted(const MyItem&) override {}
     void DragEnded() override {}
+    void PartPressed(int element, MyItem::PartKind part, Qt::MouseButton) override {
+        pressed.emplace_back(element, part);
+    }
+    void PartMoved(int, MyItem::PartKind, Qt::MouseButtons, Qt::KeyboardModifiers) override {}
+    void PartReleased(int, MyItem::PartKind, Qt::MouseButton) override {}
+    void PartClicked(int element, MyItem::PartKind part) override {
+        clicked.emplace_back(element, part);
+    }
     void ShowGuides(std::span<const int> x, std::span<const int> y) override {
         vertical.assign(x.begin(), x.end());
         horizontal.assign(y.begin(), y.end());
@@ -58,6 +67,9 @@ public:
 
     int currentChanges = 0;
     int moves = 0;
+    // The parts the pointer pressed and clicked: element and part.
+    std::vector<std::pair<int, MyItem::PartKind>> pressed;
+    std::vector<std::pair<int, MyItem::PartKind>> clicked;
     // The guides last shown.
     std::vector<int> vertical;
     std::vector<int> horizontal;
@@ -65,7 +77,7 @@ public:
 
 // A document as the main window holds it, in a fresh working directory with
 // both bitmaps: slot i holds the element whose index is i, and slot 0 the
-// page body. Its canvas is a bare frame as large as the main window's, alone
+// page body. Its canvas is a bare panel as large as the main window's, alone
 // in a window of its own, with a popup menu, a recording panel and a
 // recording view.
 class DocumentTest : public ::testing::Test {
@@ -74,7 +86,7 @@ protected:
     void SetUp() override {
         document.reset();
         window = std::make_unique<QWidget>();
-        auto* canvas = new QFrame(window.get());
+        auto* canvas = new toolkit::Panel(window.get());
         canvas->resize(495, 477);
         window->resize(canvas->size());
         host = {.mainWindow = window.get(),
@@ -88,7 +100,19 @@ protected:
     // it current.
     MyItem& AddElement(const std::string& kind) { return document->AddElement(kind); }
     MyItem& Item(int index) { return document->Element(index); }
-    QWidget* Canvas() const { return host.canvas; }
+    toolkit::Panel* Canvas() const { return host.canvas; }
+    // Where a part lies in the canvas's stacking order, bottom first, or -1
+    // when no element has it.
+    int Layer(const MyItem::Part* part) const {
+        int layer = 0;
+        for (const auto& element : document->Elements())
+            for (const MyItem::Layer& shown : element->Layers()) {
+                if (shown.part == part)
+                    return layer;
+                ++layer;
+            }
+        return -1;
+    }
 
     Workdir workdir;
     RecordingPanel panel;
