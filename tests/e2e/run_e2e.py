@@ -38,7 +38,11 @@ for its recovery copy and kills the editor with SIGKILL; the next editor
 offers the copy over its window, "Visszaállítás" (Return) restores it, and
 its export holds the element; SIGTERM then ends that editor with exit code 0
 keeping the copy, and a third editor, answered "Később" (Escape), quits with
-nothing to ask and leaves the copy for the next start.
+nothing to ask and leaves the copy for the next start. A seventh run starts
+the editor on a layout of one 60 x 60 box written for it and, as its first
+click, clicks quickly in the middle of the box, just above the box's plus:
+the box is selected and "Beállitások" does not open; a click on the plus then
+opens it, and the editor quits without a question.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (Xvfb could not be started).
 """
@@ -1300,6 +1304,89 @@ def recovery_scenario(display, editor_process, folder):
         stop(later)
 
 
+# A box small enough that its plus lies just below its middle, 13 pixels down
+# in the same column.
+SMALL_BOX = (20, 20, 60, 60)
+
+
+def write_small_box_layout(path):
+    """A layout file as the editor saves one, holding one box: SMALL_BOX."""
+    def element(kind, box, alignment=""):
+        left, top, width, height = box
+        return {"kind": kind, "left": left, "top": top, "width": width, "height": height,
+                "fill": "#A6CAF0", "name": "", "alignment": alignment, "content": "",
+                "extraCode": "", "picture": None, "earlierPictures": [], "mark": "never"}
+
+    page = {key: "" for key in ("fontName", "fontSize", "backgroundPicture", "pictureRepeat",
+                                "marginLeft", "marginRight", "marginTop", "marginBottom",
+                                "title", "documentType", "encoding")}
+    page.update({key: "#000000" for key in ("textColor", "backgroundColor", "linkColor",
+                                            "visitedLinkColor", "hoverLinkColor",
+                                            "activeLinkColor")})
+    page.update(bold=False, italic=False, underline=False)
+    layout = {"format": "tarvelin-layout", "version": 1,
+              "canvas": {"width": CANVAS_WIDTH, "height": CANVAS_HEIGHT}, "page": page,
+              "body": element("Hello World", NEW_BOX, "alClient"),
+              "elements": [element(OTHER_KIND, SMALL_BOX)]}
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(layout, out, ensure_ascii=False, indent=4)
+
+
+def opened_click_scenario(display, editor_process, folder):
+    """The first click on a layout the editor opened at start: a quick click
+    in the middle of a small box reaches the box, which is selected, and not
+    the plus just below it; a click on the plus opens "Beállitások", so that
+    the window is known to be seen when it opens."""
+    main, editor = main_window(display, editor_process,
+                               r"^kicsi\.tarvelin – Tarvelin \(alfa\)$")
+    left, top, width, height = SMALL_BOX
+
+    def settings():
+        return display.windows("^Beállitások$")
+
+    def quick_click(x, y):
+        # As a hand clicks: the pointer comes to rest, and a moment later the
+        # button goes down and up again at once.
+        display.move(*editor.canvas(x, y))
+        time.sleep(0.05)
+        display.xdotool("click", "1")
+
+    def selected_and_nothing_opened():
+        if settings():
+            raise Failure("a click in the middle of the box opened \"Beállitások\"")
+        shot = editor.shot()
+        # Measured down a column left of the plus, whose white cross would
+        # end the run.
+        measured = editor.box_on_screen(shot, (left + 5, top + height // 2))
+        if measured != SMALL_BOX:
+            return f"the box is at {measured}"
+        for x in range(left, left + 3):
+            for y in range(top + 4, top + height - 4):
+                if editor.canvas_pixel(shot, x, y) != SELECTED_OUTLINE:
+                    return f"the outline at {(x, y)} is {editor.canvas_pixel(shot, x, y)}"
+        return None
+
+    quick_click(left + width // 2, top + height // 2)
+    wait_for(selected_and_nothing_opened, PATIENCE,
+             "the box to be selected by the click in its middle", settle=1.0)
+    log("the first click, in the middle of the box, selected it and opened nothing")
+
+    plus = (left + width - 2 * HANDLE + HANDLE // 2, top + height - HANDLE + HANDLE // 2)
+    quick_click(*plus)
+    window = wait_until(lambda: (settings() or [None])[0], PATIENCE,
+                        "\"Beállitások\" from the plus")
+    # It opens on "Ok", which Space presses; the texts stay as they were.
+    wait_until(lambda: display.focus() == window, PATIENCE,
+               "\"Beállitások\" to take the keyboard")
+    display.keys("space")
+    wait_until(lambda: window not in display.windows(), PATIENCE, "\"Beállitások\" to close")
+    log("a click on the plus opened \"Beállitások\"")
+    display.xdotool("windowfocus", "--sync", main)
+    quit_from_menu(display, editor)
+    expect_exit(editor_process)
+    log("quit with exit code 0, without a question")
+
+
 def install(cmake, build, prefix):
     """Installs the build under prefix; returns the installed program."""
     result = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True,
@@ -1346,12 +1433,16 @@ def main(argv):
                                      ("later", later_scenario, []),
                                      ("files", files_scenario, ["terv.tarvelin"]),
                                      ("clipboard", clipboard_scenario, []),
-                                     ("recovery", recovery_scenario, [])):
+                                     ("recovery", recovery_scenario, []),
+                                     ("opened", opened_click_scenario, ["kicsi.tarvelin"])):
             # Each run starts the editor afresh in an empty folder of its
-            # own; the files run, with the layout the mouse run saved.
+            # own; the files run, with the layout the mouse run saved, and
+            # the opened run with one written for it.
             workplace = os.path.join(folder, run)
             os.makedirs(workplace)
-            if arguments:
+            if run == "opened":
+                write_small_box_layout(os.path.join(workplace, *arguments))
+            elif arguments:
                 shutil.copy(os.path.join(folder, "mouse", "terv.tarvelin"), workplace)
             log(f"the {run} run")
             editor_environment_of[workplace] = editor_environment(name, workplace)
