@@ -352,36 +352,6 @@ std::vector<QRect> Bands(const QRect& area) {
     return bands;
 }
 
-// The guides, drawn by one control over the whole panel that lets the mouse
-// through and paints nothing else. A guide that comes, goes or moves
-// repaints only its strip, and no control moves, which Qt would answer by
-// looking through every other control on the panel.
-class GuideLayer final : public QWidget {
-public:
-    explicit GuideLayer(Panel* panel) : QWidget(panel), shown(panel) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        const QColor color = ToQColor(Panel::kGuideColor);
-        const QRect bounds = event->rect();
-        for (int x : shown->VerticalGuides())
-            for (const QRect& band : Bands(QRect(x, 0, 1, height()) & bounds))
-                painter.fillRect(band, color);
-        for (int y : shown->HorizontalGuides())
-            painter.fillRect(QRect(0, y, width(), 1) & bounds, color);
-    }
-
-private:
-    const Panel* shown;
-};
-
-// Draws the panel's content over its controls and takes the pointer over
-// it. While a level is dragged it may keep copies of how the panel looks
-// beneath that level and above it, and then draws the copies and that level
-// alone; it is then opaque, so that Qt paints nothing beneath it.
 class ContentSurface final : public QWidget {
 public:
     explicit ContentSurface(Panel* owner) : QWidget(owner), panel(owner) { setMouseTracking(true); }
@@ -389,7 +359,7 @@ public:
     bool Frozen() const { return frozenLevel >= 0; }
     int FrozenLevel() const { return frozenLevel; }
 
-    void Freeze(int level, QWidget* guides) {
+    void Freeze(int level) {
         Panel::Content* content = panel->GetContent();
         if (!content || level < 0 || level >= content->Levels()) {
             Thaw();
@@ -399,19 +369,16 @@ public:
         const qreal ratio = panel->devicePixelRatioF();
         const QSize pixels = (QSizeF(panel->size()) * ratio).toSize();
         // The panel with its controls and the levels beneath, as it shows
-        // them: opaque, as the panel is, so drawn without blending. The
-        // guides are left out by their updates flag, which render() heeds.
+        // them, and without the guides: opaque, as the panel is, so drawn
+        // without blending.
         beneath = QPixmap(pixels);
         beneath.setDevicePixelRatio(ratio);
         beneath.fill(panel->palette().color(panel->backgroundRole()));
-        const bool guidesShown = guides->updatesEnabled();
-        guides->setAttribute(Qt::WA_UpdatesDisabled, true);
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         copying = Copying::kBeneath;
         panel->render(&beneath, QPoint(), QRegion(),
                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
         copying = Copying::kNone;
-        guides->setAttribute(Qt::WA_UpdatesDisabled, !guidesShown);
         // The levels above, if any, over nothing.
         above = QPixmap();
         if (level + 1 < content->Levels()) {
@@ -447,22 +414,33 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         const Panel::Content* content = panel->GetContent();
-        if (!content)
-            return;
         QPainter painter(this);
         const QRect exposed = event->rect();
         if (copying == Copying::kBeneath) {
             panel->PaintLevels(painter, exposed, 0, frozenLevel);
             return;
         }
-        if (!Frozen()) {
+        if (content && !Frozen()) {
             panel->PaintLevels(painter, exposed, 0, content->Levels());
-            return;
+        } else if (content) {
+            DrawCopy(painter, beneath, event->region());
+            panel->PaintLevels(painter, exposed, frozenLevel, frozenLevel + 1);
+            if (!above.isNull())
+                DrawCopy(painter, above, event->region());
         }
-        DrawCopy(painter, beneath, event->region());
-        panel->PaintLevels(painter, exposed, frozenLevel, frozenLevel + 1);
-        if (!above.isNull())
-            DrawCopy(painter, above, event->region());
+        PaintGuides(painter, exposed);
+    }
+
+    // The guides, over everything on the panel. Drawn here, on the topmost
+    // layer, a guide that comes, goes or moves repaints only its strip of
+    // this one widget.
+    void PaintGuides(QPainter& painter, const QRect& exposed) const {
+        const QColor color = ToQColor(Panel::kGuideColor);
+        for (int x : panel->VerticalGuides())
+            for (const QRect& band : Bands(QRect(x, 0, 1, height()) & exposed))
+                painter.fillRect(band, color);
+        for (int y : panel->HorizontalGuides())
+            painter.fillRect(QRect(0, y, width(), 1) & exposed, color);
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -729,8 +707,7 @@ QAccessibleInterface* PanelAccessibleFor(const QString&, QObject* object) {
 
 } // namespace
 
-Panel::Panel(QWidget* parent)
-    : Clickable(parent), surface(new ContentSurface(this)), guideLayer(new GuideLayer(this)) {
+Panel::Panel(QWidget* parent) : Clickable(parent), surface(new ContentSurface(this)) {
     surface->setAttribute(Qt::WA_TransparentForMouseEvents);
     [[maybe_unused]] static const bool accessible = [] {
         QAccessible::installFactory(PanelAccessibleFor);
@@ -741,7 +718,7 @@ Panel::Panel(QWidget* parent)
 Panel::~Panel() = default;
 
 bool Panel::OwnLayer(const QWidget* control) const {
-    return control == guideLayer || control == surface;
+    return control == surface;
 }
 
 void Panel::SetContent(Content* drawn) {
@@ -833,11 +810,11 @@ void Panel::SetGuides(std::span<const int> vertical, std::span<const int> horizo
         Changed(horizontalGuides, newHorizontal, [this](int y) { return QRect(0, y, width(), 1); });
     verticalGuides = std::move(newVertical);
     horizontalGuides = std::move(newHorizontal);
-    guideLayer->update(changed);
+    surface->update(changed);
 }
 
 void Panel::FreezeAround(int level) {
-    static_cast<ContentSurface*>(surface)->Freeze(level, guideLayer);
+    static_cast<ContentSurface*>(surface)->Freeze(level);
 }
 
 void Panel::Unfreeze() {
@@ -852,7 +829,6 @@ void Panel::resizeEvent(QResizeEvent* event) {
     Clickable::resizeEvent(event);
     Unfreeze();
     surface->setGeometry(rect());
-    guideLayer->setGeometry(rect());
 }
 
 void Panel::paintEvent(QPaintEvent* event) {
@@ -876,7 +852,7 @@ void Panel::ShowFocusFrame() {
     // The copy beneath a drag shows the frame as well: it is taken again.
     if (Frozen()) {
         auto* drawn = static_cast<ContentSurface*>(surface);
-        drawn->Freeze(drawn->FrozenLevel(), guideLayer);
+        drawn->Freeze(drawn->FrozenLevel());
         surface->update(FocusFrame(this));
     }
 }

@@ -334,8 +334,8 @@ public:
     void Unfreeze();
     bool Frozen() const;
 
-    // Whether `control` is one of the layers the panel draws itself (the
-    // content, the guides) rather than a control laid on it.
+    // Whether `control` is the layer the panel draws itself on (the content
+    // and the guides) rather than a control laid on it.
     bool OwnLayer(const QWidget* control) const;
 
 signals:
@@ -358,10 +358,8 @@ private:
     // The control drawn among the levels, and the level it lies over.
     QPointer<QLabel> amongLevels;
     int amongLevel = 0;
-    // Draws the content, over the panel's controls.
+    // Draws the content over the panel's controls, and the guides over it.
     QWidget* surface;
-    // Draws the guides over everything else on the panel.
-    QWidget* guideLayer;
 };
 
 // A label used as a colour swatch: opaque, filled with one colour. It takes
