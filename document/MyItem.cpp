@@ -627,16 +627,22 @@ void MyItem::Paint(QPainter& painter, const QRect& exposed) const {
 }
 
 std::optional<MyItem::Layer> MyItem::PartAt(QPoint point) const {
-    const std::vector<Layer> layers = Layers();
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        const Part& part = *layer->part;
-        if (part.hidden || !part.place.contains(point) || layer->kind == PartKind::kCaption)
-            continue;
-        // The page's picture is its background: the pointer reaches the
-        // canvas through it.
-        if (index == 0 && layer->kind == PartKind::kPicture)
-            continue;
-        return *layer;
-    }
+    // The order of Layers(), topmost first, walked without building it: a
+    // move of the pointer over the canvas asks every element. The caption
+    // lets the pointer through, and so does the page's own picture, the
+    // page's background.
+    const auto reaches = [point](const Part& part) {
+        return !part.hidden && part.place.contains(point);
+    };
+    if (reaches(plus))
+        return Layer{PartKind::kPlus, &plus, -1};
+    if (reaches(sizer))
+        return Layer{PartKind::kSizer, &sizer, -1};
+    if (index != 0)
+        for (std::size_t i = pictures.size(); i-- > 0;)
+            if (reaches(*pictures[i]))
+                return Layer{PartKind::kPicture, pictures[i].get(), static_cast<int>(i)};
+    if (reaches(box))
+        return Layer{PartKind::kBox, &box, -1};
     return std::nullopt;
 }

@@ -492,8 +492,7 @@ protected:
             pressed != Panel::kNoPart ? pressed : content->PartAt(event->position().toPoint());
         if (part != Panel::kNoPart)
             content->Moved(part, event->buttons(), event->modifiers());
-        FollowCursor(pressed != Panel::kNoPart ? pressed
-                                               : content->PartAt(event->position().toPoint()));
+        FollowCursor(part);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
