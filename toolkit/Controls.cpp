@@ -409,8 +409,6 @@ public:
         update(area);
     }
 
-    Panel::PartId Pressed() const { return pressed; }
-
 protected:
     void paintEvent(QPaintEvent* event) override {
         const Panel::Content* content = panel->GetContent();
@@ -755,15 +753,6 @@ void Panel::ContentChanged(const Content* changed, const QRect& area, int level)
     if (changed != content)
         return;
     static_cast<ContentSurface*>(surface)->Changed(area, level);
-}
-
-void Panel::ContentReplaced() {
-    Unfreeze();
-    surface->update();
-}
-
-Panel::PartId Panel::PressedPart() const {
-    return static_cast<ContentSurface*>(surface)->Pressed();
 }
 
 namespace {

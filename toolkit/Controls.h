@@ -303,8 +303,6 @@ public:
     // the one being dragged takes the copies of the others away (see
     // FreezeAround).
     void ContentChanged(const Content* changed, const QRect& area, int level);
-    // The whole content changed.
-    void ContentReplaced();
     // The widget that draws the content and receives the pointer's events
     // over it.
     QWidget* Surface() const { return surface; }
@@ -312,8 +310,6 @@ public:
     // drawn over level `level` and under the next, and stays shown to
     // assistive technology.
     void PlaceAmongLevels(QLabel* label, int level);
-    // The part the last press went to, held until every button is released.
-    PartId PressedPart() const;
 
     // Shows a vertical guide at each x position and a horizontal one at each
     // y position, in the panel's coordinates, in any order, and no other.
