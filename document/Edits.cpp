@@ -42,6 +42,12 @@ const QString& PictureName() {
 // Key steps merge by kind: QUndoStack merges two edits of one id.
 constexpr int kMoveKeyId = 1;
 constexpr int kResizeKeyId = 2;
+constexpr int kShiftKeyId = 3;
+
+// The heap memory of a vector of slots.
+std::size_t SlotsHeld(const std::vector<int>& listed) {
+    return listed.capacity() * sizeof(int);
+}
 
 } // namespace
 
@@ -170,8 +176,89 @@ std::size_t SetPicture::MemSize() const {
     return sizeof(*this) + HeldBy(from.path) + HeldBy(to.path);
 }
 
-SetOnCanvas::SetOnCanvas(LayoutDocument& layout, int index, Change what, const QString& name)
-    : Edit(layout, index, name.isEmpty() ? Named(what) : name, nullptr), change(what) {}
+GroupStep::GroupStep(LayoutDocument& layout, int key, std::vector<int> elements,
+                     const QString& name)
+    : Edit(layout, key, name, nullptr), marked(std::move(elements)) {}
+
+void GroupStep::Put(bool after) {
+    if (after)
+        QUndoCommand::redo();
+    else
+        QUndoCommand::undo();
+    document.MarkOnly(marked);
+}
+
+int GroupStep::id() const {
+    return childCount() == 1 ? child(0)->id() : -1;
+}
+
+bool GroupStep::mergeWith(const QUndoCommand* other) {
+    const auto* next = static_cast<const GroupStep*>(other);
+    if (next->marked != marked || next->element != element || next->childCount() != 1)
+        return false;
+    // The child is this step's own.
+    auto* change = const_cast<QUndoCommand*>(child(0));
+    if (!change->mergeWith(next->child(0)))
+        return false;
+    setObsolete(change->isObsolete());
+    return true;
+}
+
+int GroupStep::CurrentAfter(bool) const {
+    return document.LiveAtOrBelow(element);
+}
+
+std::size_t GroupStep::MemSize() const {
+    std::size_t size = sizeof(*this) + SlotsHeld(marked);
+    for (int i = 0; i < childCount(); ++i)
+        size += static_cast<const Edit*>(child(i))->MemSize();
+    return size;
+}
+
+ShiftElements::ShiftElements(LayoutDocument& layout, std::vector<int> elements, QPoint offset,
+                             Source origin, QUndoCommand* parent)
+    : Edit(layout, elements.empty() ? 0 : elements.front(), Named(SetGeometry::Source::kMove),
+           parent),
+      moved(std::move(elements)), by(offset), source(origin) {}
+
+int ShiftElements::id() const {
+    return source == Source::kKey ? kShiftKeyId : -1;
+}
+
+bool ShiftElements::mergeWith(const QUndoCommand* other) {
+    const auto* next = static_cast<const ShiftElements*>(other);
+    if (next->moved != moved)
+        return false;
+    by += next->by;
+    setObsolete(by.isNull());
+    return true;
+}
+
+void ShiftElements::Put(bool after) {
+    const QPoint offset = after ? by : -by;
+    for (int slot : moved)
+        document.Element(slot).ShiftBy(offset);
+}
+
+std::size_t ShiftElements::MemSize() const {
+    return sizeof(*this) + SlotsHeld(moved);
+}
+
+SetStacking::SetStacking(LayoutDocument& layout, int key, std::vector<int> before,
+                         std::vector<int> after, const QString& name, QUndoCommand* parent)
+    : Edit(layout, key, name, parent), from(std::move(before)), to(std::move(after)) {}
+
+void SetStacking::Put(bool after) {
+    document.SetStacking(after ? to : from);
+}
+
+std::size_t SetStacking::MemSize() const {
+    return sizeof(*this) + SlotsHeld(from) + SlotsHeld(to);
+}
+
+SetOnCanvas::SetOnCanvas(LayoutDocument& layout, int index, Change what, const QString& name,
+                         QUndoCommand* parent)
+    : Edit(layout, index, name.isEmpty() ? Named(what) : name, parent), change(what) {}
 
 void SetOnCanvas::Put(bool after) {
     if (OnCanvas(after))

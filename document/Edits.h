@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class LayoutDocument;
 
@@ -131,6 +132,60 @@ private:
     bool attached = true;
 };
 
+// A step made on several elements at once, its changes as its children.
+// Taking it back or making it again marks those elements again, and makes
+// its key, the element current when it was made, current again; a key
+// deleted by it hands current on as a deleted element does.
+class GroupStep final : public Edit {
+public:
+    GroupStep(LayoutDocument& document, int key, std::vector<int> marked, const QString& name);
+    std::size_t MemSize() const override;
+    // A step of one change merges as that change does, on the same marks.
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    void Put(bool after) override;
+    int CurrentAfter(bool after) const override;
+
+    std::vector<int> marked;
+};
+
+// Every marked element moved by one offset, as a drag or a key moves them
+// together: the box with its handles, caption and current picture.
+class ShiftElements final : public Edit {
+public:
+    // Where the move came from: a drag is a step of its own; the keys' steps
+    // merge while they follow one another on the same elements.
+    enum class Source { kDrag, kKey };
+    ShiftElements(LayoutDocument& document, std::vector<int> moved, QPoint by, Source source,
+                  QUndoCommand* parent);
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+    std::size_t MemSize() const override;
+
+private:
+    void Put(bool after) override;
+
+    std::vector<int> moved;
+    QPoint by;
+    Source source;
+};
+
+// How the slots stack, bottom first: the whole order before and after.
+class SetStacking final : public Edit {
+public:
+    SetStacking(LayoutDocument& document, int key, std::vector<int> before, std::vector<int> after,
+                const QString& name, QUndoCommand* parent);
+    std::size_t MemSize() const override;
+
+private:
+    void Put(bool after) override;
+
+    std::vector<int> from;
+    std::vector<int> to;
+};
+
 // An element added or deleted: off the canvas it keeps its slot, and current
 // falls back from it as from a deleted element. The undo menu names it after
 // the change unless given a name of the command that made it ("beillesztés").
@@ -138,7 +193,7 @@ class SetOnCanvas final : public Edit {
 public:
     enum class Change { kAdd, kDelete };
     SetOnCanvas(LayoutDocument& document, int element, Change change,
-                const QString& name = QString());
+                const QString& name = QString(), QUndoCommand* parent = nullptr);
     std::size_t MemSize() const override { return sizeof(*this); }
 
 private:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 namespace {
@@ -125,6 +126,9 @@ layoutfile::Element Kept(const MyItem& element) {
     return kept;
 }
 
+// The outer rectangle of the elements' boxes.
+QRect OuterBox(const LayoutDocument& document, const std::vector<int>& elements);
+
 } // namespace
 
 namespace {
@@ -163,7 +167,8 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
       captionLabel(NewCaptionLabel(host.canvas)) {
     host.captionLabel = captionLabel.get();
     host.content = this;
-    items.push_back(std::make_unique<MyItem>(host, "Hello World", current));
+    host.levels = &levels;
+    Append(std::make_unique<MyItem>(host, "Hello World", current));
     MyItem& body = *items[0];
     body.SetShown(false);
     body.Apply({.alignmentCode = MyItem::kAlignClient});
@@ -178,21 +183,32 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
       captionLabel(NewCaptionLabel(host.canvas)) {
     host.captionLabel = captionLabel.get();
     host.content = this;
+    host.levels = &levels;
     page = layout.page;
     PictureFiles files((QSizeF(host.canvas->size()) * host.canvas->devicePixelRatioF()).toSize(),
                        unreadable, *host.decoded);
     items.reserve(layout.elements.size() + 1);
-    items.push_back(std::make_unique<MyItem>(host, layout.body.kind, 0));
+    Append(std::make_unique<MyItem>(host, layout.body.kind, 0));
     MyItem& body = *items[0];
     body.SetShown(false);
     Load(body, layout.body, files);
     PlaceBodyPlus(body, *host.canvas);
     for (const layoutfile::Element& kept : layout.elements) {
-        items.push_back(std::make_unique<MyItem>(host, kept.kind, lastIndex() + 1));
+        Append(std::make_unique<MyItem>(host, kept.kind, lastIndex() + 1));
         if (kept.deleted)
             items.back()->Remove();
         else
             Load(*items.back(), kept, files);
+    }
+    if (!layout.stacking.empty()) {
+        std::vector<int> stacking{0};
+        stacking.insert(stacking.end(), layout.stacking.begin(), layout.stacking.end());
+        std::vector<int> sorted = stacking;
+        std::ranges::sort(sorted);
+        for (std::size_t slot = 0; slot < sorted.size(); ++slot)
+            if (sorted[slot] != static_cast<int>(slot) || sorted.size() != items.size())
+                throw toolkit::Error("Az elemek sorrendje nem az elemek listája.");
+        SetStacking(std::move(stacking));
     }
     host.canvas->SetContent(this);
 }
@@ -204,17 +220,45 @@ LayoutDocument::~LayoutDocument() {
         host.canvas->SetContent(nullptr);
 }
 
+void LayoutDocument::Append(std::unique_ptr<MyItem> element) {
+    items.push_back(std::move(element));
+    // The new element goes on top.
+    levels.push_back(static_cast<int>(order.size()));
+    order.push_back(lastIndex());
+}
+
+void LayoutDocument::SetStacking(std::vector<int> stacking) {
+    order = std::move(stacking);
+    for (std::size_t level = 0; level < order.size(); ++level)
+        levels[static_cast<std::size_t>(order[level])] = static_cast<int>(level);
+    // Every level may have changed: the whole canvas is drawn again.
+    host.canvas->ContentChanged(this, host.canvas->rect(), -1);
+}
+
+bool LayoutDocument::StackedInSlotOrder() const {
+    int below = 0;
+    for (int slot : order) {
+        if (items[static_cast<std::size_t>(slot)]->IsRemoved())
+            continue;
+        if (slot < below)
+            return false;
+        below = slot;
+    }
+    return true;
+}
+
 void LayoutDocument::Paint(QPainter& painter, const QRect& exposed, int from, int to) const {
     const int last = std::min(to, Levels());
     for (int level = std::max(from, 0); level < last; ++level)
-        items[static_cast<std::size_t>(level)]->Paint(painter, exposed);
+        items[static_cast<std::size_t>(order[static_cast<std::size_t>(level)])]->Paint(painter,
+                                                                                       exposed);
 }
 
 toolkit::Panel::PartId LayoutDocument::PartAt(QPoint point) const {
-    for (int level = lastIndex(); level >= 0; --level)
+    for (auto slot = order.rbegin(); slot != order.rend(); ++slot)
         if (const std::optional<MyItem::Layer> layer =
-                items[static_cast<std::size_t>(level)]->PartAt(point))
-            return PartIdOf(level, *layer);
+                items[static_cast<std::size_t>(*slot)]->PartAt(point))
+            return PartIdOf(*slot, *layer);
     return toolkit::Panel::kNoPart;
 }
 
@@ -264,7 +308,8 @@ void LayoutDocument::Clicked(toolkit::Panel::PartId part) {
 std::vector<toolkit::Panel::PartFacts> LayoutDocument::Facts() const {
     std::vector<toolkit::Panel::PartFacts> facts;
     facts.reserve(items.size() * 4);
-    for (std::size_t slot = 0; slot < items.size(); ++slot) {
+    for (const int level : order) {
+        const auto slot = static_cast<std::size_t>(level);
         const MyItem& element = *items[slot];
         for (const MyItem::Layer& layer : element.Layers()) {
             toolkit::Panel::PartFacts part;
@@ -307,6 +352,8 @@ layoutfile::Layout LayoutDocument::Contents() const {
         else
             layout.elements.push_back(Kept(*items[slot]));
     }
+    if (!std::ranges::is_sorted(order))
+        layout.stacking.assign(order.begin() + 1, order.end());
     return layout;
 }
 
@@ -363,7 +410,7 @@ MyItem& LayoutDocument::AddElement(const std::string& kind) {
     // current.
     AbandonDrags();
     const int index = lastIndex() + 1;
-    items.push_back(std::make_unique<MyItem>(host, kind, index));
+    Append(std::make_unique<MyItem>(host, kind, index));
     ChangeCurrent(index);
     Record(new edits::SetOnCanvas(*this, index, edits::SetOnCanvas::Change::kAdd));
     return *items.back();
@@ -379,6 +426,10 @@ void LayoutDocument::CutCurrent() {
 }
 
 void LayoutDocument::RemoveCurrent(const QString& name) {
+    if (const std::vector<int> marked = Group(); !marked.empty()) {
+        RemoveMarked(marked, name);
+        return;
+    }
     // The body is the page itself: there is nothing to delete, and no element
     // before it to become current.
     if (current == 0 || !Editable())
@@ -437,7 +488,7 @@ MyItem& LayoutDocument::AddCopy(layoutfile::Element copied, int steps, const QSt
             if ((*shown)->Picture() && files.Share(**shown, copied.picture->path))
                 break;
     const int index = lastIndex() + 1;
-    items.push_back(std::make_unique<MyItem>(host, copied.kind, index, copied.box));
+    Append(std::make_unique<MyItem>(host, copied.kind, index, copied.box));
     Load(*items.back(), copied, files);
     ChangeCurrent(index);
     Record(new edits::SetOnCanvas(*this, index, edits::SetOnCanvas::Change::kAdd, name));
@@ -537,6 +588,10 @@ void LayoutDocument::CancelDrag() {
     MyItem* element = Editable();
     if (!element)
         return;
+    if (move && groupDrag) {
+        EndGroup(*element, false, false);
+        return;
+    }
     if (move)
         element->EndMove(false);
     else
@@ -607,6 +662,10 @@ void LayoutDocument::EndMove() {
     if (leftDrag)
         LetGo();
     if (MyItem* element = Editable()) {
+        if (leftDrag && groupDrag) {
+            EndGroup(*element, true, true);
+            return;
+        }
         element->EndMove(leftDrag);
         if (leftDrag)
             EndDrag(*element, edits::SetGeometry::Source::kMove);
@@ -631,12 +690,106 @@ void LayoutDocument::BeginDrag(int pressed, Qt::MouseButton button,
     if (button == Qt::LeftButton) {
         underWay = true;
         dragFrom = element->Placement();
+        dragShown = false;
+        // A marked box moves every marked element with it.
+        std::vector<int> marked;
+        if (kind == SnapDrag::kMove && element->Selected() == MyItem::Selection::kSelected)
+            marked = Group();
+        if (marked.size() >= 2) {
+            std::vector<QRect> others;
+            others.reserve(items.size());
+            std::vector<bool> in(items.size());
+            for (int slot : marked)
+                in[static_cast<std::size_t>(slot)] = true;
+            for (std::size_t slot = 1; slot < items.size(); ++slot)
+                if (!in[slot] && !items[slot]->IsRemoved())
+                    others.push_back(items[slot]->Box()->geometry());
+            if (snapping)
+                dragLines = GatherSnapLines(others, CanvasSize(), kind);
+            const QRect outer = OuterBox(*this, marked);
+            groupDrag = GroupDrag{std::move(marked), outer, {}};
+            return;
+        }
         // Gathered once, here: the other elements stay where they are while
         // this one is dragged, and a step must not walk them all.
         if (snapping)
             dragLines = GatherSnapLines(OtherBoxes(element->Index()), CanvasSize(), kind);
-        dragShown = false;
     }
+}
+
+void LayoutDocument::FollowGroup(MyItem& pressed, Qt::KeyboardModifiers modifiers) {
+    const QPoint offset = pressed.PointerOffset();
+    const bool snaps =
+        pressed.PastClick() && snapping && dragLines && !(modifiers & Qt::ControlModifier);
+    const QSize canvas = CanvasSize();
+    const QRect now = groupDrag->from.translated(groupDrag->moved);
+    const auto insideX = [&](int left) {
+        return left >= kMoveFirst && std::int64_t{left} + now.width() <= MoveLast(canvas.width());
+    };
+    const auto insideY = [&](int top) {
+        return top >= kMoveFirst && std::int64_t{top} + now.height() <= MoveLast(canvas.height());
+    };
+    int left = groupDrag->from.left() + offset.x();
+    int top = groupDrag->from.top() + offset.y();
+    SnapHeld held;
+    const SnapEdges edgesX = SnapEdges::OfBox(now.width());
+    const SnapEdges edgesY = SnapEdges::OfBox(now.height());
+    if (snaps) {
+        held.vertical = Snap(left, edgesX, dragLines->vertical, insideX);
+        held.horizontal = Snap(top, edgesY, dragLines->horizontal, insideY);
+        left += held.vertical.Shift();
+        top += held.horizontal.Shift();
+    }
+    // Each axis on its own, as one box moves: where the group may not go on
+    // an axis, it stays there.
+    const auto linesAt = [](int position, const SnapEdges& edges, std::span<const int> lines) {
+        return Snap(
+            position, edges, lines, [](int) { return true; }, 0);
+    };
+    if (!insideX(left)) {
+        left = now.left();
+        if (snaps)
+            held.vertical = linesAt(left, edgesX, dragLines->vertical);
+    }
+    if (!insideY(top)) {
+        top = now.top();
+        if (snaps)
+            held.horizontal = linesAt(top, edgesY, dragLines->horizontal);
+    }
+    const QPoint by = QPoint(left, top) - now.topLeft();
+    if (!by.isNull()) {
+        const toolkit::Panel::HeldRepaints hold(*host.canvas);
+        for (int slot : groupDrag->members)
+            Element(slot).ShiftBy(by);
+        groupDrag->moved += by;
+    }
+    pressed.ShowPlaceCaption();
+    if (held.Any() || guidesShown)
+        view.ShowGuides(held.vertical.Lines(), held.horizontal.Lines());
+    guidesShown = held.Any();
+}
+
+void LayoutDocument::EndGroup(MyItem& pressed, bool clickTest, bool keep) {
+    GroupDrag drag = std::move(*groupDrag);
+    groupDrag.reset();
+    // A release once the pointer left the click's reach is no click: the
+    // group stays marked, whichever axis it moved along.
+    pressed.EndMove(clickTest && !pressed.PastClick());
+    if (drag.moved.isNull())
+        return;
+    if (!keep) {
+        const toolkit::Panel::HeldRepaints hold(*host.canvas);
+        for (int slot : drag.members)
+            Element(slot).ShiftBy(-drag.moved);
+        view.CurrentMoved();
+        return;
+    }
+    auto step = std::make_unique<edits::GroupStep>(*this, current, drag.members, QString());
+    new edits::ShiftElements(*this, drag.members, drag.moved, edits::ShiftElements::Source::kDrag,
+                             step.get());
+    step->setText(step->child(0)->text());
+    Record(step.release());
+    view.CurrentMoved();
 }
 
 void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
@@ -647,6 +800,10 @@ void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     MyItem* element = Editable();
     if (!element)
         return;
+    if (groupDrag && underWay) {
+        FollowGroup(*element, modifiers);
+        return;
+    }
     // Ctrl is read at every step, so that pressing or letting go of it takes
     // effect at once.
     const bool snaps = underWay && snapping && dragLines && !(modifiers & Qt::ControlModifier);
@@ -706,10 +863,15 @@ void LayoutDocument::AbandonDrags() {
     if (moving) {
         moving = false;
         if (MyItem* element = Editable()) {
-            element->EndMove(false);
-            EndDrag(*element, edits::SetGeometry::Source::kMove);
+            if (groupDrag) {
+                EndGroup(*element, false, true);
+            } else {
+                element->EndMove(false);
+                EndDrag(*element, edits::SetGeometry::Source::kMove);
+            }
         }
     }
+    groupDrag.reset();
     if (resizing) {
         resizing = false;
         if (MyItem* element = Editable()) {
@@ -724,6 +886,19 @@ MyItem* LayoutDocument::Handled() const {
 }
 
 void LayoutDocument::MoveCurrentBy(int dx, int dy) {
+    if (const std::vector<int> marked = Group(); !marked.empty()) {
+        AbandonDrags();
+        const QPoint moved = ShiftMarked(marked, {dx, dy});
+        if (moved.isNull())
+            return;
+        auto step = std::make_unique<edits::GroupStep>(*this, current, marked, QString());
+        new edits::ShiftElements(*this, marked, moved, edits::ShiftElements::Source::kKey,
+                                 step.get());
+        step->setText(step->child(0)->text());
+        Record(step.release());
+        view.CurrentMoved();
+        return;
+    }
     KeyDrag(dx, dy, &MyItem::MoveBy, edits::SetGeometry::Source::kMoveKey);
 }
 
@@ -742,4 +917,393 @@ void LayoutDocument::KeyDrag(int dx, int dy, void (MyItem::*step)(int, int),
     dragFrom = element->Placement();
     (element->*step)(dx, dy);
     EndDrag(*element, source);
+}
+
+std::vector<int> LayoutDocument::Marked() const {
+    std::vector<int> marked;
+    for (std::size_t slot = 1; slot < items.size(); ++slot)
+        if (items[slot]->Selected() == MyItem::Selection::kSelected && !items[slot]->IsRemoved())
+            marked.push_back(static_cast<int>(slot));
+    return marked;
+}
+
+std::vector<int> LayoutDocument::Group() const {
+    if (alone)
+        return {};
+    std::vector<int> marked = Marked();
+    if (marked.size() < 2)
+        marked.clear();
+    return marked;
+}
+
+std::vector<int> LayoutDocument::Targets() const {
+    if (std::vector<int> marked = Group(); !marked.empty())
+        return marked;
+    if (const MyItem* element = Handled())
+        return {element->Index()};
+    return {};
+}
+
+void LayoutDocument::MarkOnly(const std::vector<int>& marked) {
+    std::vector<bool> on(items.size());
+    for (int slot : marked)
+        if (slot > 0 && slot <= lastIndex())
+            on[static_cast<std::size_t>(slot)] = true;
+    for (std::size_t slot = 1; slot < items.size(); ++slot) {
+        MyItem& element = *items[slot];
+        const bool wanted = on[slot] && !element.IsRemoved();
+        // An element never marked keeps its first look unless it is marked
+        // now.
+        const bool shown = element.Selected() == MyItem::Selection::kSelected;
+        if (wanted != shown && (wanted || element.Selected() != MyItem::Selection::kNever))
+            element.Mark(wanted);
+    }
+}
+
+void LayoutDocument::MarkAll() {
+    AbandonDrags();
+    for (std::size_t slot = 1; slot < items.size(); ++slot)
+        if (!items[slot]->IsRemoved() && items[slot]->Selected() != MyItem::Selection::kSelected)
+            items[slot]->Mark(true);
+}
+
+namespace {
+
+const QString& RestackName(LayoutDocument::Restack how) {
+    static const QString toFront = "előre hozás";
+    static const QString toBack = "hátra küldés";
+    static const QString forward = "eggyel előre";
+    static const QString backward = "eggyel hátra";
+    switch (how) {
+    case LayoutDocument::Restack::kToFront:
+        return toFront;
+    case LayoutDocument::Restack::kToBack:
+        return toBack;
+    case LayoutDocument::Restack::kForward:
+        return forward;
+    case LayoutDocument::Restack::kBackward:
+        break;
+    }
+    return backward;
+}
+
+} // namespace
+
+bool LayoutDocument::RestackTargets(Restack how) {
+    const std::vector<int> group = Targets();
+    if (group.empty())
+        return false;
+    AbandonDrags();
+    std::vector<bool> in(items.size());
+    QRect bounds;
+    for (int slot : group) {
+        in[static_cast<std::size_t>(slot)] = true;
+        bounds |= Element(slot).Box()->geometry();
+    }
+    const auto overlaps = [&](int slot) {
+        const MyItem& element = Element(slot);
+        if (in[static_cast<std::size_t>(slot)] || element.IsRemoved() || slot == 0)
+            return false;
+        const QRect box = element.Box()->geometry();
+        if (!box.intersects(bounds))
+            return false;
+        return std::ranges::any_of(
+            group, [&](int member) { return Element(member).Box()->geometry().intersects(box); });
+    };
+    // The block of the group's members, and the others, each in stacking
+    // order; the block goes back among the others before `at`.
+    std::vector<int> block;
+    std::vector<int> rest;
+    int lowest = lastIndex() + 1;
+    int highest = -1;
+    for (std::size_t level = 0; level < order.size(); ++level) {
+        const int slot = order[level];
+        if (in[static_cast<std::size_t>(slot)]) {
+            block.push_back(slot);
+            lowest = std::min(lowest, static_cast<int>(level));
+            highest = std::max(highest, static_cast<int>(level));
+        } else {
+            rest.push_back(slot);
+        }
+    }
+    // Where among the others a slot lies.
+    const auto restAt = [&](int slot) {
+        return static_cast<std::size_t>(std::ranges::find(rest, slot) - rest.begin());
+    };
+    std::size_t at = 1; // just above the body
+    switch (how) {
+    case Restack::kToFront:
+        at = rest.size();
+        break;
+    case Restack::kToBack:
+        break;
+    case Restack::kForward: {
+        std::optional<int> met;
+        for (int level = highest + 1; level < Levels() && !met; ++level)
+            if (overlaps(order[static_cast<std::size_t>(level)]))
+                met = order[static_cast<std::size_t>(level)];
+        if (!met)
+            return false;
+        at = restAt(*met) + 1;
+        break;
+    }
+    case Restack::kBackward: {
+        std::optional<int> met;
+        for (int level = lowest - 1; level > 0 && !met; --level)
+            if (overlaps(order[static_cast<std::size_t>(level)]))
+                met = order[static_cast<std::size_t>(level)];
+        if (!met)
+            return false;
+        at = restAt(*met);
+        break;
+    }
+    }
+    std::vector<int> stacking(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(at));
+    stacking.insert(stacking.end(), block.begin(), block.end());
+    stacking.insert(stacking.end(), rest.begin() + static_cast<std::ptrdiff_t>(at), rest.end());
+    if (stacking == order)
+        return false;
+    std::vector<int> before = order;
+    SetStacking(stacking);
+    const QString& name = RestackName(how);
+    if (group.size() >= 2) {
+        auto step = std::make_unique<edits::GroupStep>(*this, current, group, name);
+        new edits::SetStacking(*this, current, std::move(before), std::move(stacking), name,
+                               step.get());
+        Record(step.release());
+    } else {
+        Record(new edits::SetStacking(*this, current, std::move(before), std::move(stacking), name,
+                                      nullptr));
+    }
+    return true;
+}
+
+void LayoutDocument::RemoveMarked(const std::vector<int>& marked, const QString& name) {
+    AbandonDrags();
+    static const QString removal = "törlés";
+    auto step =
+        std::make_unique<edits::GroupStep>(*this, current, marked, name.isEmpty() ? removal : name);
+    // Deleting unmarks: a deleted element is never marked.
+    for (int slot : marked) {
+        Element(slot).Mark(false);
+        Element(slot).Remove();
+        new edits::SetOnCanvas(*this, slot, edits::SetOnCanvas::Change::kDelete, QString(),
+                               step.get());
+    }
+    ChangeCurrent(LiveAtOrBelow(current));
+    Record(step.release());
+}
+
+namespace {
+
+// The outer rectangle of the elements' boxes.
+QRect OuterBox(const LayoutDocument& document, const std::vector<int>& elements) {
+    QRect outer;
+    for (int slot : elements)
+        outer |= document.Element(slot).Box()->geometry();
+    return outer;
+}
+
+// How far a box, or a group's outer rectangle, may go on one axis: by
+// `wanted` from `first` with `size`, staying a pixel inside the canvas's
+// outer edges; on an axis where it cannot, it stays.
+int Allowed(int first, int size, int extent, int wanted) {
+    const std::int64_t to = std::int64_t{first} + wanted;
+    return to >= kMoveFirst && to + size <= MoveLast(extent) ? wanted : 0;
+}
+
+// Where a box of `size` goes nearest `wanted` on one axis, staying a pixel
+// inside the canvas's outer edges; a box too large for that stays at
+// `place`.
+int Bounded(int place, int size, int extent, int wanted) {
+    const int last = MoveLast(extent) - size;
+    if (last < kMoveFirst)
+        return place;
+    return std::clamp(wanted, kMoveFirst, last);
+}
+
+} // namespace
+
+QPoint LayoutDocument::ShiftMarked(const std::vector<int>& marked, QPoint by) {
+    const QRect outer = OuterBox(*this, marked);
+    const QSize canvas = CanvasSize();
+    const QPoint allowed(Allowed(outer.left(), outer.width(), canvas.width(), by.x()),
+                         Allowed(outer.top(), outer.height(), canvas.height(), by.y()));
+    if (allowed.isNull())
+        return allowed;
+    const toolkit::Panel::HeldRepaints held(*host.canvas);
+    for (int slot : marked)
+        Element(slot).ShiftBy(allowed);
+    return allowed;
+}
+
+bool LayoutDocument::RecordPlacements(const std::vector<std::pair<int, MyItem::Geometry>>& before,
+                                      const QString& name) {
+    auto step = std::make_unique<edits::GroupStep>(*this, current, Marked(), name);
+    for (const auto& [slot, from] : before) {
+        const MyItem::Geometry to = Element(slot).Placement();
+        if (to != from)
+            new edits::SetGeometry(*this, slot, from, to, edits::SetGeometry::Source::kPanel,
+                                   step.get());
+    }
+    if (step->childCount() == 0)
+        return false;
+    Record(step.release());
+    view.CurrentMoved();
+    return true;
+}
+
+bool LayoutDocument::CanAlign() const {
+    if (current == 0 || !Editable())
+        return false;
+    return std::ranges::any_of(Marked(), [this](int slot) { return slot != current; });
+}
+
+bool LayoutDocument::AlignMarked(Align how) {
+    if (!CanAlign())
+        return false;
+    AbandonDrags();
+    static const QString names[] = {"balra igazítás",   "vízszintesen középre", "jobbra igazítás",
+                                    "felülre igazítás", "függőlegesen középre", "alulra igazítás"};
+    const QRect key = Current().Box()->geometry();
+    const QSize canvas = CanvasSize();
+    std::vector<std::pair<int, MyItem::Geometry>> before;
+    {
+        const toolkit::Panel::HeldRepaints held(*host.canvas);
+        for (int slot : Marked()) {
+            if (slot == current)
+                continue;
+            MyItem& element = Element(slot);
+            const QRect box = element.Box()->geometry();
+            QPoint to = box.topLeft();
+            // Centres as whole pixels: the key's centre line, the box's half
+            // width left of it.
+            switch (how) {
+            case Align::kLeft:
+                to.setX(key.left());
+                break;
+            case Align::kHCenter:
+                to.setX(key.left() + (key.width() - box.width()) / 2);
+                break;
+            case Align::kRight:
+                to.setX(key.left() + key.width() - box.width());
+                break;
+            case Align::kTop:
+                to.setY(key.top());
+                break;
+            case Align::kVCenter:
+                to.setY(key.top() + (key.height() - box.height()) / 2);
+                break;
+            case Align::kBottom:
+                to.setY(key.top() + key.height() - box.height());
+                break;
+            }
+            to = {Bounded(box.left(), box.width(), canvas.width(), to.x()),
+                  Bounded(box.top(), box.height(), canvas.height(), to.y())};
+            if (to == box.topLeft())
+                continue;
+            before.emplace_back(slot, element.Placement());
+            element.ShiftBy(to - box.topLeft());
+        }
+    }
+    return RecordPlacements(before, names[static_cast<int>(how)]);
+}
+
+namespace {
+
+// Whole division rounding down, for gaps that may be negative.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+} // namespace
+
+bool LayoutDocument::CanDistribute() const {
+    std::vector<int> taken = Marked();
+    if (current != 0 && Editable() && !std::ranges::binary_search(taken, current))
+        taken.push_back(current);
+    return taken.size() >= 3;
+}
+
+bool LayoutDocument::DistributeMarked(Axis axis) {
+    if (!CanDistribute())
+        return false;
+    AbandonDrags();
+    std::vector<int> taken = Marked();
+    if (current != 0 && Editable() && !std::ranges::binary_search(taken, current))
+        taken.push_back(current);
+    const bool horizontal = axis == Axis::kHorizontal;
+    const auto start = [&](int slot) {
+        const QRect box = Element(slot).Box()->geometry();
+        return horizontal ? box.left() : box.top();
+    };
+    const auto extent = [&](int slot) {
+        const QRect box = Element(slot).Box()->geometry();
+        return horizontal ? box.width() : box.height();
+    };
+    std::ranges::sort(taken, [&](int a, int b) {
+        return start(a) != start(b) ? start(a) < start(b) : LevelOf(a) < LevelOf(b);
+    });
+    const std::int64_t gaps = static_cast<std::int64_t>(taken.size()) - 1;
+    std::int64_t space = std::int64_t{start(taken.back())} - start(taken.front());
+    for (std::size_t i = 0; i + 1 < taken.size(); ++i)
+        space -= extent(taken[i]);
+    const std::int64_t gap = FloorDiv(space, gaps);
+    const std::int64_t wider = space - gap * gaps; // gaps one pixel wider, first
+    const QSize canvas = CanvasSize();
+    std::vector<std::pair<int, MyItem::Geometry>> before;
+    {
+        const toolkit::Panel::HeldRepaints held(*host.canvas);
+        std::int64_t at = start(taken.front());
+        for (std::size_t i = 1; i + 1 < taken.size(); ++i) {
+            at += extent(taken[i - 1]) + gap + (static_cast<std::int64_t>(i) <= wider ? 1 : 0);
+            MyItem& element = Element(taken[i]);
+            const QRect box = element.Box()->geometry();
+            const int wanted = static_cast<int>(std::clamp<std::int64_t>(
+                at, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+            const QPoint to =
+                horizontal
+                    ? QPoint(Bounded(box.left(), box.width(), canvas.width(), wanted), box.top())
+                    : QPoint(box.left(), Bounded(box.top(), box.height(), canvas.height(), wanted));
+            if (to == box.topLeft())
+                continue;
+            before.emplace_back(taken[i], element.Placement());
+            element.ShiftBy(to - box.topLeft());
+        }
+    }
+    static const QString horizontalName = "elosztás vízszintesen";
+    static const QString verticalName = "elosztás függőlegesen";
+    return RecordPlacements(before, horizontal ? horizontalName : verticalName);
+}
+
+bool LayoutDocument::SameSizeMarked(Axis axis) {
+    if (!CanAlign())
+        return false;
+    AbandonDrags();
+    const bool horizontal = axis == Axis::kHorizontal;
+    const QRect key = Current().Box()->geometry();
+    const QSize canvas = CanvasSize();
+    std::vector<std::pair<int, MyItem::Geometry>> before;
+    {
+        const toolkit::Panel::HeldRepaints held(*host.canvas);
+        for (int slot : Marked()) {
+            if (slot == current)
+                continue;
+            MyItem& element = Element(slot);
+            const QRect box = element.Box()->geometry();
+            // The farthest the edge that follows the sizer may go.
+            const int largest = horizontal ? ResizeLast(canvas.width()) - box.left()
+                                           : ResizeLast(canvas.height()) - box.top();
+            const int wanted = std::max(MyItem::kSmallestBox,
+                                        std::min(horizontal ? key.width() : key.height(), largest));
+            const int by = wanted - (horizontal ? box.width() : box.height());
+            if (by == 0)
+                continue;
+            before.emplace_back(slot, element.Placement());
+            element.ResizeBy(horizontal ? by : 0, horizontal ? 0 : by);
+        }
+    }
+    static const QString widthName = "azonos szélesség";
+    static const QString heightName = "azonos magasság";
+    return RecordPlacements(before, horizontal ? widthName : heightName);
 }

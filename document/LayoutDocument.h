@@ -77,7 +77,7 @@ public:
     ~LayoutDocument();
     LayoutDocument(const LayoutDocument&) = delete;
 
-    // What the canvas draws: each element a level, in slot order.
+    // What the canvas draws: each element a level, in stacking order.
     int Levels() const override { return static_cast<int>(items.size()); }
     void Paint(QPainter& painter, const QRect& exposed, int from, int to) const override;
     toolkit::Panel::PartId PartAt(QPoint point) const override;
@@ -97,6 +97,17 @@ public:
     };
     std::optional<Reached> Find(toolkit::Panel::PartId part) const;
     LayoutDocument& operator=(const LayoutDocument&) = delete;
+
+    // The slots bottom first, as the canvas stacks them: every slot, live or
+    // deleted, the body always lowest. A new element goes on top.
+    const std::vector<int>& Stacking() const { return order; }
+    // The level slot `index` lies at in Stacking().
+    int LevelOf(int index) const { return levels.at(static_cast<std::size_t>(index)); }
+    // Whether the live elements stack in slot order, as they are added.
+    bool StackedInSlotOrder() const;
+    // Stacks the slots in the order given, bottom first: each slot once, the
+    // body first. Not an edit by itself.
+    void SetStacking(std::vector<int> stacking);
 
     const Items& Elements() const { return items; }
     MyItem& Element(int index) const { return *items.at(static_cast<std::size_t>(index)); }
@@ -241,6 +252,65 @@ public:
     // body.
     MyItem* Handled() const;
 
+    // The marked elements, in slot order: those that show the selected look,
+    // never the body nor a deleted element.
+    std::vector<int> Marked() const;
+    // The elements a command acts on together: the marked ones when two or
+    // more are, none otherwise, and none while an Alone lives.
+    std::vector<int> Group() const;
+    // While one lives, commands act on the current element alone however
+    // many are marked: a box's popup menu opened on a box not marked.
+    class Alone {
+    public:
+        explicit Alone(LayoutDocument& of) : layout(of), was(of.alone) { layout.alone = true; }
+        ~Alone() { layout.alone = was; }
+        Alone(const Alone&) = delete;
+        Alone& operator=(const Alone&) = delete;
+
+    private:
+        LayoutDocument& layout;
+        bool was;
+    };
+    // What a command acts on: the marked elements when two or more are,
+    // otherwise the current element unless it is the body; in slot order.
+    std::vector<int> Targets() const;
+    // Marks exactly the live elements listed, and no other but the body,
+    // whose mark counts for nothing.
+    void MarkOnly(const std::vector<int>& marked);
+    // Marks every live element but the body; current stays.
+    void MarkAll();
+
+    // Restacking what a command acts on, keeping their order among
+    // themselves: to the top, to the bottom, or as one block just above the
+    // lowest element above them, or just below the highest element below
+    // them, that overlaps any of them. One edit, named after the command,
+    // when the stacking changed; false when it did not.
+    enum class Restack { kToFront, kToBack, kForward, kBackward };
+    bool RestackTargets(Restack how);
+
+    // Lining the marked elements up with the key, the current element: their
+    // left edges, horizontal centres, right edges, top edges, vertical
+    // centres or bottom edges go to the key's, each box stopping where the
+    // canvas's bounds for a move stop it. The key stays. Possible while the
+    // key is not the body and another element is marked.
+    enum class Align { kLeft, kHCenter, kRight, kTop, kVCenter, kBottom };
+    bool CanAlign() const;
+    bool AlignMarked(Align how);
+    // Spacing the marked elements, with the key unless it is the body,
+    // evenly along an axis: ordered by their left (top) edges, ties by
+    // stacking, the first and the last stay, and the gaps between
+    // neighbours differ by a pixel at most. Possible with three or more.
+    enum class Axis { kHorizontal, kVertical };
+    bool CanDistribute() const;
+    bool DistributeMarked(Axis axis);
+    // The marked elements take the key's width (horizontal) or height,
+    // keeping their top-left corners, kSmallestBox at the least and no
+    // larger than the canvas allows. Possible as CanAlign.
+    bool SameSizeMarked(Axis axis);
+    // Each of these is one edit named after the command, marking the
+    // elements again and making the key current when taken back or made
+    // again; false, with nothing recorded, when nothing moved.
+
     // Whether the layout is other than it was when last saved or opened, or
     // when it was made: whether the history stands elsewhere than there.
     bool Modified() const { return !history.isClean(); }
@@ -264,6 +334,13 @@ private:
     // A key's drag of the current element by the element operation `step`.
     void KeyDrag(int dx, int dy, void (MyItem::*step)(int, int), edits::SetGeometry::Source source);
     bool EndStrayDrag(Qt::MouseButtons buttons);
+    // A step of the move of the marked elements: the pressed element's
+    // offset from the press moves their outer rectangle, bounded and
+    // snapped as one box.
+    void FollowGroup(MyItem& pressed, Qt::KeyboardModifiers modifiers);
+    // The move of the marked elements ends: recorded as one step if it
+    // moved them; `keep` false puts them back instead.
+    void EndGroup(MyItem& pressed, bool clickTest, bool keep);
     // Records the drag that ends, and tells the view, if it moved the element.
     void EndDrag(MyItem& element, edits::SetGeometry::Source source);
     // The current element's properties applied as one edit named `name`.
@@ -275,6 +352,18 @@ private:
                     std::vector<std::string>& unreadable);
     // Records an edit already made.
     void Record(edits::Edit* edit);
+    // Records the geometry changes made to the elements from `before`, each
+    // element's placement then, as one step on the marked elements.
+    bool RecordPlacements(const std::vector<std::pair<int, MyItem::Geometry>>& before,
+                          const QString& name);
+    // Moves the marked elements by the offset, as far as the canvas's bounds
+    // for a move let their outer rectangle go on each axis: the offset they
+    // moved by.
+    QPoint ShiftMarked(const std::vector<int>& marked, QPoint by);
+    // Deletes the marked elements as one step named `name`.
+    void RemoveMarked(const std::vector<int>& marked, const QString& name);
+    // Puts a new element, built for the next slot, on top of the others.
+    void Append(std::unique_ptr<MyItem> element);
 
     MyItem::Host host;
     View& view;
@@ -284,14 +373,26 @@ private:
     // The drag under way has been told to the view as started.
     bool dragShown = false;
     Items items;
+    // Stacking(), and each slot's place in it.
+    std::vector<int> order;
+    std::vector<int> levels;
     bool moving = false;       // a move drag is under way
     bool resizing = false;     // a resize drag is under way
     int current = 0;           // the element every edit acts on; never a deleted one
     MyItem::Geometry dragFrom; // the current element's place when its drag began
     bool snapping = true;
+    bool alone = false; // an Alone lives
     // The lines the drag under way may meet, while snapping is on.
     std::optional<SnapLines> dragLines;
     bool guidesShown = false;
+    // A move of the marked elements together: them, their outer rectangle
+    // at the press, and how far they have moved since.
+    struct GroupDrag {
+        std::vector<int> members;
+        QRect from;
+        QPoint moved;
+    };
+    std::optional<GroupDrag> groupDrag;
     // Last, so that its edits go before the elements they refer to.
     QUndoStack history;
 

@@ -104,6 +104,9 @@ struct Layout {
     Element body;
     // Slots 1 and on, in order.
     std::vector<Element> elements;
+    // How slots 1 and on stack, bottom first, each once; empty while they
+    // stack in slot order. The body is always lowest.
+    std::vector<int> stacking;
     bool operator==(const Layout&) const = default;
 };
 

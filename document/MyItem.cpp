@@ -75,8 +75,8 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number)
 
 MyItem::MyItem(const Host& host, const std::string& kindText, int number, const QRect& bounds)
     : kind(kindText), panel(host.panel), mainWindow(host.mainWindow), canvas(host.canvas),
-      drawnIn(host.content), popupMenu(host.popupMenu), captionLabel(host.captionLabel),
-      decoded(host.decoded), index(number) {
+      drawnIn(host.content), levels(host.levels), popupMenu(host.popupMenu),
+      captionLabel(host.captionLabel), decoded(host.decoded), index(number) {
     if (!host.handles || !captionLabel || !decoded)
         throw std::logic_error("an element was built before its document's canvas was ready");
     box.place = bounds;
@@ -97,8 +97,11 @@ MyItem::~MyItem() {
 }
 
 void MyItem::Repaint(const QRect& area) const {
-    if (canvas)
-        canvas->ContentChanged(drawnIn, area, index);
+    if (!canvas)
+        return;
+    const bool placed = levels && static_cast<std::size_t>(index) < levels->size();
+    canvas->ContentChanged(drawnIn, area,
+                           placed ? (*levels)[static_cast<std::size_t>(index)] : index);
 }
 
 QSize MyItem::CanvasPixels() const {
@@ -164,6 +167,22 @@ void MyItem::Place(const Geometry& geometry) {
     if (picture) {
         area |= picture->place;
         picture->place = geometry.picture;
+        area |= picture->place;
+    }
+    Repaint(area | box.place | sizer.place | plus.place | caption.place);
+}
+
+void MyItem::ShiftBy(QPoint offset) {
+    if (offset.isNull())
+        return;
+    QRect area = box.place | sizer.place | plus.place | caption.place;
+    box.place.translate(offset);
+    sizer.place.translate(offset);
+    plus.place.translate(offset);
+    caption.place.translate(offset);
+    if (picture) {
+        area |= picture->place;
+        picture->place.translate(offset);
         area |= picture->place;
     }
     Repaint(area | box.place | sizer.place | plus.place | caption.place);
@@ -386,11 +405,19 @@ SnapHeld MyItem::DragMove(Drag drag, const SnapLines* lines) {
         return {};
     const QPoint to = FollowPointer({boxDownLeft, boxDownTop});
     const SnapHeld held = MoveTo(to.x(), to.y(), pastClick ? lines : nullptr);
+    ShowPlaceCaption();
+    return held;
+}
+
+QPoint MyItem::PointerOffset() {
+    return FollowPointer({0, 0});
+}
+
+void MyItem::ShowPlaceCaption() {
     SetCaption(QString::number(box.y()) + "." + QString::number(box.x()));
     const QRect before = caption.place;
     caption.place.moveTopLeft(box.place.topLeft());
     Repaint(before | caption.place);
-    return held;
 }
 
 namespace {

@@ -93,6 +93,9 @@ public:
         std::shared_ptr<class DecodedPictures> decoded = nullptr;
         // What the canvas draws the element as part of: its document.
         const toolkit::Panel::Content* content = nullptr;
+        // The canvas level each element lies at, by index; none while every
+        // element lies at its own index.
+        const std::vector<int>* levels = nullptr;
     };
 
     // Where a part of the element lies on the canvas, whether it shows, and
@@ -234,6 +237,10 @@ public:
     };
     Geometry Placement() const;
     void Place(const Geometry& geometry);
+    // Moves the box by the offset with its handles, its caption and its
+    // current picture, as a move does, with no bounds: the caller has
+    // checked them.
+    void ShiftBy(QPoint offset);
     // Puts the box at the bounds with its handles in its corner, as "Ment"
     // does.
     void SetBox(const QRect& bounds);
@@ -322,6 +329,11 @@ public:
     void BeginResize(Qt::MouseButton button);
     SnapHeld DragResize(Drag drag, const SnapLines* lines = nullptr);
     void EndResize();
+    // A move of the element together with others, which the caller bounds
+    // and shifts: where the pointer is from the press, noting when it
+    // leaves the click's reach, and the caption showing the box's place.
+    QPoint PointerOffset();
+    void ShowPlaceCaption();
     // The keyboard's drags: each is one whole drag of the box, or of the
     // sizer, by (dx, dy), under the mouse's bounds, ended as a release ends
     // it without the click test.
@@ -418,6 +430,7 @@ private:
     QWidget* mainWindow;
     toolkit::Panel* canvas;
     const toolkit::Panel::Content* drawnIn;
+    const std::vector<int>* levels;
     QMenu* popupMenu;
     toolkit::AutoLabel* captionLabel;
     std::shared_ptr<DecodedPictures> decoded;

@@ -265,11 +265,23 @@ protected:
         EXPECT_EQ(form->Document().CurrentIndex(), 0) << Recent();
     }
 
-    void Delete() {
+    // Deletes as Delete does, or as the popup menu's "Törlés", which acts on
+    // the marked elements only when opened on one of them.
+    void Delete(bool fromPopup = false) {
         Log("delete " + std::to_string(form->Document().CurrentIndex()));
         const int before = form->Document().CurrentIndex();
+        std::vector<int> marked = form->Document().Marked();
+        if (fromPopup && form->Document().Current().Selected() != MyItem::Selection::kSelected)
+            marked.clear();
         form->alfa1->trigger();
-        if (before == 0) {
+        if (marked.size() >= 2) {
+            // Every marked element goes as one step; current goes down from
+            // where it was, if it went.
+            for (int slot : marked)
+                EXPECT_TRUE(form->Document().Element(slot).IsRemoved()) << Recent();
+            EXPECT_EQ(form->Document().CurrentIndex(), KeptAtOrBelow(before)) << Recent();
+            EXPECT_TRUE(form->Document().Marked().empty()) << Recent();
+        } else if (before == 0) {
             EXPECT_EQ(form->Document().CurrentIndex(), 0) << Recent();
         } else {
             EXPECT_TRUE(form->Document().Element(before).IsRemoved()) << Recent();
@@ -561,7 +573,7 @@ protected:
         switch (Below(4)) {
         case 0:
             Log("popup: delete");
-            Delete();
+            Delete(true);
             break;
         case 1:
             Log("popup: eli1");
@@ -576,6 +588,8 @@ protected:
             break;
         }
         form->PopupMenu1->hide();
+        // What the menu was opened on is forgotten once it has gone.
+        QCoreApplication::processEvents();
     }
 
     void Move() {
@@ -599,8 +613,10 @@ protected:
                 offCornerY[form->Document().CurrentIndex()] = true;
         }
         pointer.MoveBy(by.x(), by.y(), stepwise);
-        if (dragged)
+        if (dragged) {
             mayChange.insert(*dragged);
+            MarkedMayChange();
+        }
     }
 
     void Release() {
@@ -692,6 +708,7 @@ protected:
         const int before = form->Document().CurrentIndex();
         if (before != 0)
             mayChange.insert(before);
+        MarkedMayChange();
         QTest::keyClick(form->Panel1, key, with);
         if (before == 0 && key != Qt::Key_PageDown && key != Qt::Key_PageUp) {
             EXPECT_EQ(form->Document().CurrentIndex(), 0) << Recent();
@@ -794,6 +811,13 @@ protected:
 
     // An element's geometry changes only through a drag or resize of it, or
     // through fields typed for it.
+    // Two or more marked elements move together, by a drag of any of them
+    // and by the keys.
+    void MarkedMayChange() {
+        if (const std::vector<int> marked = form->Document().Marked(); marked.size() >= 2)
+            mayChange.insert(marked.begin(), marked.end());
+    }
+
     testing::AssertionResult OnlyPointedOrTypedChanged(const std::vector<QRect>& before) const {
         for (std::size_t i = 0; i < before.size(); ++i)
             if (form->Document().Element(i).Box()->geometry() != before[i] &&

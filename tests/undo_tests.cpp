@@ -189,7 +189,8 @@ TEST_F(Undo, EveryEditIsOneStepTakenBackAndMadeAgain) {
          [&] {
              FocusCanvas();
              QTest::keyClick(form->Panel1, Qt::Key_Left);
-             QTest::keyClick(form->Panel1, Qt::Key_PageUp);
+             form->BitBtn1->click();
+             FocusCanvas();
              QTest::keyClick(form->Panel1, Qt::Key_Left);
          },
          2, "áthelyezés", 2},

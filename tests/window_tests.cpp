@@ -139,11 +139,27 @@ TEST_F(MainWindow, MenusAndPopup) {
     QStringList bar;
     for (QAction* menu : form->menuBar()->actions())
         bar << menu->text();
-    EXPECT_EQ(bar, QStringList({"&Menü", "&Szerkesztés", "Súgó"}));
+    EXPECT_EQ(bar, QStringList({"&Menü", "&Szerkesztés", "&Elrendezés", "Súgó"}));
     // Nothing to take back or make again yet: the entries are their bare verbs.
     EXPECT_EQ(captions(form->Szerkeszts1),
               QStringList({"Visszavonás", "Újra", "Kivágás", "Másolás", "Beillesztés", "Kettőzés",
-                           "", "Illesztés"}));
+                           "", "Illesztés", "", "Az összes kijelölése"}));
+    EXPECT_EQ(form->Azsszeskijellse1->shortcut(), QKeySequence("Ctrl+A"));
+    // Every entry has an access key of its own.
+    EXPECT_EQ(captions(form->Elrendezs1),
+              QStringList({"&Balra igazítás", "&Vízszintesen középre", "&Jobbra igazítás",
+                           "&Felülre igazítás", "Füg&gőlegesen középre", "&Alulra igazítás", "",
+                           "&Elosztás vízszintesen", "Elo&sztás függőlegesen", "",
+                           "Azonos s&zélesség", "Azonos &magasság", "", "Előre &hoz", "Hátra &küld",
+                           "Eggyel elő&re", "Eggyel há&tra"}));
+    QSet<QChar> accessKeys;
+    for (QAction* action : form->Elrendezs1->actions())
+        if (!action->isSeparator())
+            accessKeys.insert(action->text().at(action->text().indexOf('&') + 1).toLower());
+    EXPECT_EQ(accessKeys.size(), 14);
+    // Nothing to act on in an empty layout.
+    for (QAction* action : form->Elrendezs1->actions())
+        EXPECT_TRUE(action->isSeparator() || !action->isEnabled()) << action->text().toStdString();
     EXPECT_TRUE(form->Illeszts1->isCheckable());
     EXPECT_TRUE(form->Illeszts1->isChecked());
     EXPECT_FALSE(form->Visszavons1->isEnabled());
@@ -171,8 +187,6 @@ TEST_F(MainWindow, PlaceholderEntriesAnswerAndChangeNothing) {
              QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
          },
          {"Még nem működik"}},
-        {"Hátra küld", [&] { form->eli1->trigger(); }, {"Eaaaaaaarrreaevsvseserveserv\nhö..."}},
-        {"Előre hoz", [&] { form->bta1->trigger(); }, {}},
         {"Lefagy", [&] { form->Lefagy1->trigger(); }, {}},
     };
     for (const auto& row : rows) {

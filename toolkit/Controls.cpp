@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 namespace toolkit {
 
@@ -752,7 +753,24 @@ void Panel::ContentChanged(const Content* changed, const QRect& area, int level)
     // whole once it is set.
     if (changed != content)
         return;
+    if (holding > 0) {
+        heldArea |= area;
+        heldLevel = heldLevel == kNoLevel || heldLevel == level ? level : kSeveralLevels;
+        return;
+    }
     static_cast<ContentSurface*>(surface)->Changed(area, level);
+}
+
+Panel::HeldRepaints::HeldRepaints(Panel& held) : panel(held) {
+    ++panel.holding;
+}
+
+Panel::HeldRepaints::~HeldRepaints() {
+    if (--panel.holding > 0 || panel.heldLevel == kNoLevel)
+        return;
+    const QRect area = std::exchange(panel.heldArea, QRect());
+    const int level = std::exchange(panel.heldLevel, kNoLevel);
+    static_cast<ContentSurface*>(panel.surface)->Changed(area, level);
 }
 
 namespace {

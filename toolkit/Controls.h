@@ -303,6 +303,19 @@ public:
     // the one being dragged takes the copies of the others away (see
     // FreezeAround).
     void ContentChanged(const Content* changed, const QRect& area, int level);
+    // While one lives, the content's changes are gathered, and drawn again
+    // as one area when it goes: a change of many parts at once repaints
+    // their outer rectangle instead of piling up one area per part.
+    class HeldRepaints {
+    public:
+        explicit HeldRepaints(Panel& panel);
+        ~HeldRepaints();
+        HeldRepaints(const HeldRepaints&) = delete;
+        HeldRepaints& operator=(const HeldRepaints&) = delete;
+
+    private:
+        Panel& panel;
+    };
     // The widget that draws the content and receives the pointer's events
     // over it.
     QWidget* Surface() const { return surface; }
@@ -351,6 +364,13 @@ private:
     std::vector<int> verticalGuides;   // ascending, each once
     std::vector<int> horizontalGuides; // ascending, each once
     Content* content = nullptr;
+    // The changes held back while a HeldRepaints lives: their outer
+    // rectangle, and their level, kSeveralLevels for more than one.
+    static constexpr int kNoLevel = -2;
+    static constexpr int kSeveralLevels = -1;
+    int holding = 0;
+    QRect heldArea;
+    int heldLevel = kNoLevel;
     // The control drawn among the levels, and the level it lies over.
     QPointer<QLabel> amongLevels;
     int amongLevel = 0;

@@ -82,7 +82,7 @@ void TForm1::BuildEditMenu() {
         PopupMenu1->addAction(entry.action);
         const auto handler = entry.handler;
         toolkit::Bind(entry.action, &QAction::triggered, this,
-                      [this, handler] { (this->*handler)(); });
+                      [this, handler] { FromPopup([this, handler] { (this->*handler)(); }); });
     }
     // For the run only, as every setting of the editor.
     Szerkeszts1->addSeparator();
@@ -104,7 +104,7 @@ bool TForm1::FieldEditKey(QLineEdit* field, QEvent* event) {
     for (const QAction* action : {Uj1, Megnyits1, Ments1, Mentsmsknt1})
         fileKey = fileKey || action->shortcuts().contains(key);
     bool clipboardKey = false;
-    for (const QAction* action : {Kivgs1, Msols1, Beilleszts1, Kettzs1})
+    for (const QAction* action : {Kivgs1, Msols1, Beilleszts1, Kettzs1, Azsszeskijellse1})
         clipboardKey = clipboardKey || action->shortcuts().contains(key);
     if (!undo && !redo && !fileKey && !clipboardKey)
         return false;
@@ -114,7 +114,7 @@ bool TForm1::FieldEditKey(QLineEdit* field, QEvent* event) {
         event->accept();
         return true;
     }
-    // The field cuts, copies and pastes its own text.
+    // The field cuts, copies, pastes and selects its own text.
     if (clipboardKey)
         return false;
     if (undo)

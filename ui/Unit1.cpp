@@ -118,6 +118,7 @@ TForm1::TForm1() {
     connect(&histories, &QUndoGroup::cleanChanged, this, [this] { files->ShowTitle(); });
     clipboard = std::make_unique<ElementClipboard>();
     BuildEditMenu();
+    BuildArrangeMenu();
     connect(clipboard.get(), &ElementClipboard::Changed, this,
             [this] { EnableClipboardCommands(); });
     EnableClipboardCommands();
@@ -246,6 +247,8 @@ void TForm1::BuildMenus() {
     // Filled by BuildEditMenu once the document, whose history it shows,
     // exists.
     Szerkeszts1 = menuBar()->addMenu("&Szerkesztés");
+    // Filled by BuildArrangeMenu.
+    Elrendezs1 = menuBar()->addMenu("&Elrendezés");
     Sg1 = menuBar()->addMenu("Súgó");
     Help1 = Sg1->addAction(QIcon(ArrowPicture(true)), "Help");
     Help1->setShortcut(QKeySequence("Ctrl+H"));
@@ -264,8 +267,8 @@ void TForm1::BuildMenus() {
     toolkit::Bind(Kilps2, &QAction::triggered, this, [this] { Kilps1Click(); });
     toolkit::Bind(Help1, &QAction::triggered, this, [this] { Help1Click(); });
     toolkit::Bind(AboutBrisco1, &QAction::triggered, this, [this] { AboutBrisco1Click(); });
-    toolkit::Bind(alfa1, &QAction::triggered, this, [this] { alfa1Click(); });
-    toolkit::Bind(eli1, &QAction::triggered, this, [this] { eli1Click(); });
+    toolkit::Bind(alfa1, &QAction::triggered, this,
+                  [this] { FromPopup([this] { alfa1Click(); }); });
     toolkit::Bind(Lefagy1, &QAction::triggered, this, [this] { Lefagy1Click(); });
 }
 
@@ -319,7 +322,7 @@ void TForm1::CurrentChanged() {
     BitBtn1->setEnabled(document->LiveBelow(document->CurrentIndex()).has_value());
     BitBtn2->setEnabled(document->LiveAbove(document->CurrentIndex()).has_value());
     EnableClipboardCommands();
-    DescribeCurrent();
+    MarksChanged();
 }
 
 void TForm1::DescribeCurrent() {
@@ -337,6 +340,8 @@ void TForm1::DescribeCurrent() {
                    .arg(bounds.width())
                    .arg(bounds.height());
     }
+    if (const std::size_t marked = document->Group().size(); marked >= 2)
+        text += QString("; %1 elem kijelölve").arg(marked);
     // Setting it tells assistive technology, which reads it out: only a
     // description that says something new is set.
     if (Panel1->accessibleDescription() != text)
@@ -348,7 +353,7 @@ void TForm1::ShowGuides(std::span<const int> vertical, std::span<const int> hori
 }
 
 void TForm1::DragStarted(const MyItem& element) {
-    Panel1->FreezeAround(element.Index());
+    Panel1->FreezeAround(document->LevelOf(element.Index()));
 }
 
 void TForm1::DragEnded() {
@@ -445,10 +450,6 @@ void TForm1::alfa1Click() {
     document->DeleteCurrent();
 }
 
-void TForm1::eli1Click() {
-    toolkit::TheDesktop().ShowMessage("Eaaaaaaarrreaevsvseserveserv\nhö...");
-}
-
 void TForm1::Lefagy1Click() {
     // "Lefagy" ("freeze") stays in the menu, but the editor never freezes.
 }
@@ -469,6 +470,7 @@ void TForm1::BitBtn2Click() {
 
 void TForm1::Panel1Click() {
     document->SelectPage();
+    MarksChanged();
 }
 
 void TForm1::ComboBox1Change() {
@@ -517,6 +519,8 @@ void TForm1::PartReleased(int element, MyItem::PartKind part, Qt::MouseButton bu
         Shape1MouseUp(button);
     else if (part == MyItem::PartKind::kSizer)
         Image1MouseUp(button);
+    // A click on a box toggles its mark.
+    MarksChanged();
 }
 
 void TForm1::PartClicked(int element, MyItem::PartKind part) {
@@ -667,8 +671,11 @@ struct CanvasKey {
     void (*run)(TForm1& form);
 };
 const CanvasKey kCanvasKeys[] = {
-    {Qt::Key_PageUp, Qt::NoModifier, [](TForm1& form) { form.BitBtn1->click(); }},
-    {Qt::Key_PageDown, Qt::NoModifier, [](TForm1& form) { form.BitBtn2->click(); }},
+    // Restacking: keys every keyboard layout types alike.
+    {Qt::Key_Home, Qt::NoModifier, [](TForm1& form) { form.Elrehoz1->trigger(); }},
+    {Qt::Key_End, Qt::NoModifier, [](TForm1& form) { form.Htrakld1->trigger(); }},
+    {Qt::Key_PageUp, Qt::NoModifier, [](TForm1& form) { form.Eggyelelre1->trigger(); }},
+    {Qt::Key_PageDown, Qt::NoModifier, [](TForm1& form) { form.Eggyelhtra1->trigger(); }},
     {Qt::Key_Delete, Qt::NoModifier, [](TForm1& form) { form.alfa1Click(); }},
     // As a click on the element's plus; the body's plus has no action.
     {Qt::Key_Return, Qt::NoModifier, [](TForm1& form) { form.PlusFromKeyboard(); }},

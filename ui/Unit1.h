@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QUndoGroup>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +69,7 @@ public:
     void Kilps1Click();       // "Kilépés": quit, asking first if the layout is not saved
     void AboutBrisco1Click(); // "About Brisco": show the About box
     void Help1Click();        // "Help", Ctrl+H: placeholder, "Még nem működik"
-    void alfa1Click();        // popup "Törlés": delete the current element
-    void eli1Click();         // popup "Hátra küld": placeholder message
+    void alfa1Click();        // popup "Törlés": delete the current element, or the marked ones
     void Lefagy1Click();      // popup "Lefagy": placeholder, does nothing
     // "Szerkesztés" and the popup menu: the clipboard. The page body is no
     // element to copy, cut or duplicate.
@@ -109,9 +109,12 @@ public:
     void MainPlus(); // the plus clicked: show the element settings window
     // A key on the focused canvas, as the mouse's action on the current
     // element: arrows move it (by 10 with Shift), Ctrl and the arrows resize
-    // it, Page Up and Page Down step as ◀ and ▶, Delete deletes it, Return
-    // opens "Beállitások", the Menu key and Shift+F10 its popup menu, Escape
-    // clicks the canvas. False for a key it leaves to the window.
+    // it, Home, End, Page Up and Page Down restack it as "Előre hoz",
+    // "Hátra küld", "Eggyel előre" and "Eggyel hátra", Delete deletes it,
+    // Return opens "Beállitások", the Menu key and Shift+F10 its popup menu,
+    // Escape clicks the canvas. With two or more elements marked, the arrows,
+    // the restacking keys and Delete act on the marked ones. False for a key
+    // it leaves to the window.
     bool Panel1KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The keyboard's way to an element's plus and popup menu: those of the
     // current element, none for the page body.
@@ -176,23 +179,39 @@ public:
     toolkit::Panel* Panel1; // the canvas: the page, where the boxes are
     QLabel* Label1;         // "Brisco (0.2 Alpha Build)" in the canvas's corner
     // Main menu.
-    QMenu* Kilps1;         // "Menü"
-    QAction* Uj1;          // "Új"
-    QAction* Megnyits1;    // "Megnyitás…"
-    QAction* Ments1;       // "Mentés"
-    QAction* Mentsmsknt1;  // "Mentés másként…"
-    QAction* Kilps2;       // "Kilépés"
-    QMenu* Szerkeszts1;    // "Szerkesztés"
-    QAction* Visszavons1;  // "Visszavonás": take back the last edit
-    QAction* jra1;         // "Újra": make again the last edit taken back
-    QAction* Kivgs1;       // "Kivágás", also in the popup menu
-    QAction* Msols1;       // "Másolás", also in the popup menu
-    QAction* Beilleszts1;  // "Beillesztés", also in the popup menu
-    QAction* Kettzs1;      // "Kettőzés", also in the popup menu
-    QAction* Illeszts1;    // "Illesztés": drags snap to the other boxes while checked
-    QMenu* Sg1;            // "Súgó"
-    QAction* Help1;        // "Help"
-    QAction* AboutBrisco1; // "About Brisco"
+    QMenu* Kilps1;               // "Menü"
+    QAction* Uj1;                // "Új"
+    QAction* Megnyits1;          // "Megnyitás…"
+    QAction* Ments1;             // "Mentés"
+    QAction* Mentsmsknt1;        // "Mentés másként…"
+    QAction* Kilps2;             // "Kilépés"
+    QMenu* Szerkeszts1;          // "Szerkesztés"
+    QAction* Visszavons1;        // "Visszavonás": take back the last edit
+    QAction* jra1;               // "Újra": make again the last edit taken back
+    QAction* Kivgs1;             // "Kivágás", also in the popup menu
+    QAction* Msols1;             // "Másolás", also in the popup menu
+    QAction* Beilleszts1;        // "Beillesztés", also in the popup menu
+    QAction* Kettzs1;            // "Kettőzés", also in the popup menu
+    QAction* Illeszts1;          // "Illesztés": drags snap to the other boxes while checked
+    QAction* Azsszeskijellse1;   // "Az összes kijelölése": mark every element
+    QMenu* Elrendezs1;           // "Elrendezés": align, distribute, size and restack
+    QAction* Balraigazts1;       // "Balra igazítás"
+    QAction* Vzszintesenkzpre1;  // "Vízszintesen középre"
+    QAction* Jobbraigazts1;      // "Jobbra igazítás"
+    QAction* Felulreigazts1;     // "Felülre igazítás"
+    QAction* Fuggolegesenkzpre1; // "Függőlegesen középre"
+    QAction* Alulraigazts1;      // "Alulra igazítás"
+    QAction* Eloszts1;           // "Elosztás vízszintesen"
+    QAction* Eloszts2;           // "Elosztás függőlegesen"
+    QAction* Azonosszlessg1;     // "Azonos szélesség"
+    QAction* Azonosmagassg1;     // "Azonos magasság"
+    QAction* Elrehoz1;           // "Előre hoz": to the top
+    QAction* Htrakld1;           // "Hátra küld": to the bottom
+    QAction* Eggyelelre1;        // "Eggyel előre": above the next box over them
+    QAction* Eggyelhtra1;        // "Eggyel hátra": below the next box under them
+    QMenu* Sg1;                  // "Súgó"
+    QAction* Help1;              // "Help"
+    QAction* AboutBrisco1;       // "About Brisco"
     // Element popup menu.
     QMenu* PopupMenu1; // opened by a right press on a box
     QAction* alfa1;    // "Törlés"
@@ -218,6 +237,14 @@ private:
     void BuildCanvasArea(QWidget* client);
     void BuildMenus();
     void BuildEditMenu();
+    void BuildArrangeMenu();
+    // The marks or the current element changed: the commands that need
+    // marked elements are enabled while they have some to act on, and the
+    // canvas's description says how many are marked.
+    void MarksChanged();
+    // Runs a command of the box's popup menu: opened on a box that is not
+    // marked, it acts on that box alone.
+    void FromPopup(const std::function<void()>& command);
     // A key of the edit or file menu pressed in a panel field, which the
     // field takes.
     bool FieldEditKey(QLineEdit* field, QEvent* event);
@@ -251,6 +278,8 @@ private:
     std::unique_ptr<LayoutDocument> document;
     std::unique_ptr<LayoutFiles> files;
     std::unique_ptr<ElementClipboard> clipboard;
+    // The popup menu was opened on a box that is not marked.
+    bool popupOnUnmarked = false;
 };
 
 extern TForm1* Form1;
