@@ -234,6 +234,45 @@ std::string TooManySlots(std::size_t count) {
            std::to_string(kMaxSlots) + " lehet.";
 }
 
+// ---- The stacking: slots 1 to `slotCount`, each once, bottom first
+
+// The value at `place` of the list, counting from 1.
+std::string StackingEntry(std::size_t place) {
+    return "a fájl \"stacking\" mezőjének " + std::to_string(place) + ". értéke";
+}
+
+void RequireStackingCount(std::size_t listed, std::size_t slotCount) {
+    if (listed != slotCount) {
+        Refuse("a fájl \"stacking\" mezője " + std::to_string(listed) +
+               " elemet sorol fel, de a fájlban " + std::to_string(slotCount) + " elem van.");
+    }
+}
+
+// Taken as a double, so that a reader's value beyond 32 bits is named as
+// it stands.
+void RequireStackedSlot(double slot, std::size_t place, std::size_t slotCount) {
+    if (slot < 1 || slot > static_cast<double>(slotCount)) {
+        Refuse(StackingEntry(place) + ", " + Number(slot) + ", nincs 1 és " +
+               std::to_string(slotCount) + " között.");
+    }
+}
+
+// As many values as slots, each a slot, none twice: then every slot is
+// there once.
+void RequireStacking(const std::vector<int>& stacking, std::size_t slotCount) {
+    RequireStackingCount(stacking.size(), slotCount);
+    std::vector<bool> seen(slotCount + 1);
+    for (std::size_t i = 0; i < stacking.size(); ++i) {
+        RequireStackedSlot(stacking[i], i + 1, slotCount);
+        const auto slot = static_cast<std::size_t>(stacking[i]);
+        if (seen[slot]) {
+            Refuse(StackingEntry(i + 1) + ", " + std::to_string(slot) +
+                   ", már korábban szerepelt: minden elemnek pontosan egyszer kell szerepelnie.");
+        }
+        seen[slot] = true;
+    }
+}
+
 // ---- Writing
 
 class Writer {
@@ -290,6 +329,19 @@ public:
         for (std::size_t i = 0; i < layout.elements.size(); ++i) {
             Item();
             Element(layout.elements[i], Where::Element(static_cast<int>(i) + 1));
+        }
+        EndArray();
+
+        // Listed in full even in slot order, so that every file of this
+        // version says how its elements stack.
+        const std::size_t slotCount = layout.elements.size();
+        if (!layout.stacking.empty())
+            RequireStacking(layout.stacking, slotCount);
+        Key("stacking");
+        BeginArray();
+        for (std::size_t i = 0; i < slotCount; ++i) {
+            Item();
+            Integer(layout.stacking.empty() ? static_cast<int>(i) + 1 : layout.stacking[i]);
         }
         EndArray();
         EndObject();
@@ -635,8 +687,8 @@ public:
         const int version = fields.Integer("version"_key, INT_MIN, INT_MAX);
         if (version > kVersion) {
             Refuse("a fájl a formátum " + std::to_string(version) +
-                   ". változatával készült, ez a program csak az " + std::to_string(kVersion) +
-                   ". változatot ismeri.");
+                   ". változatával készült, ez a program legfeljebb a(z) " +
+                   std::to_string(kVersion) + ". változatot ismeri.");
         }
         if (version < 1) {
             Refuse(file.Field("version") + ", " + std::to_string(version) +
@@ -663,6 +715,9 @@ public:
             const Where where = Where::Element(static_cast<int>(i) + 1);
             layout.elements.push_back(Element(AsObject(elements.at(i), where), where));
         }
+        // Version 1 knew no stacking: its elements stack in slot order.
+        if (version >= 2)
+            layout.stacking = Stacking(fields.Array("stacking"_key), layout.elements.size());
         return layout;
     }
 
@@ -707,6 +762,32 @@ public:
     }
 
 private:
+    // Slot order comes back empty, as a layout never restacked holds it, so
+    // that it reads equal to one of version 1.
+    static std::vector<int> Stacking(const QJsonArray& listed, std::size_t slotCount) {
+        RequireStackingCount(static_cast<std::size_t>(listed.size()), slotCount);
+        std::vector<int> stacking;
+        stacking.reserve(slotCount);
+        bool inSlotOrder = true;
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const auto place = static_cast<std::size_t>(i) + 1;
+            const QJsonValue value = listed.at(i);
+            if (!value.isDouble()) {
+                Refuse(StackingEntry(place) + " nem egész szám, hanem " + TypeName(value) + ".");
+            }
+            const double slot = value.toDouble();
+            if (std::trunc(slot) != slot)
+                Refuse(StackingEntry(place) + ", " + Number(slot) + ", nem egész szám.");
+            RequireStackedSlot(slot, place, slotCount);
+            stacking.push_back(static_cast<int>(slot));
+            inSlotOrder = inSlotOrder && stacking.back() == static_cast<int>(place);
+        }
+        RequireStacking(stacking, slotCount);
+        if (inSlotOrder)
+            stacking.clear();
+        return stacking;
+    }
+
     static PageSettings Page(const QJsonObject& object) {
         const Where where{Where::What::kPage};
         const Fields fields(object, where);

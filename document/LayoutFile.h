@@ -19,7 +19,7 @@
 namespace layoutfile {
 
 inline constexpr char kFormat[] = "tarvelin-layout";
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 // What a file may hold: more would only be a wrong or hostile file, and
 // would take the memory of the editor to build.
 inline constexpr int kMaxSlots = 100000;
@@ -115,13 +115,16 @@ struct Layout {
 // every path is written as it stands. A value Read would refuse (a negative
 // size, as of a canvas never sized; a place or size beyond kMaxExtent; an
 // unknown alignment; an empty picture path; a deleted body; more than
-// kMaxSlots slots) raises FormatError instead, so that no text written is
-// one that cannot be read.
+// kMaxSlots slots; a stacking that is not every slot from 1 once) raises
+// FormatError instead, so that no text written is one that cannot be read.
+// The text is always of kVersion, with the stacking listed in full.
 std::string Write(const Layout& layout, const std::string& folder = {});
 // Reads the text back, checking all of it: raises FormatError on anything
 // that is not a layout this editor could have written, or that holds a
 // value the editor never gives. Unknown keys are ignored. A relative
-// picture path is taken from `folder`.
+// picture path is taken from `folder`. A file of version 1 knows no
+// stacking, and one of version 2 that lists the slots in their order gives
+// the same empty stacking, so that the two read equal.
 Layout Read(std::string_view text, const std::string& folder = {});
 
 // One element alone, as the file holds it in "elements" (the clipboard's

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -114,10 +115,11 @@ template <typename Read> std::string Refusal(Read read) {
     return "<accepted>";
 }
 
-// The example's text with the value at `path` ("elements/2/picture/width")
-// replaced by `value`, or taken out when `value` is undefined. The keys come
-// out sorted, which the reader does not mind.
-std::string Changed(const QString& path, const QJsonValue& value) {
+// The example's text, or the layout's, with the value at `path`
+// ("elements/2/picture/width") replaced by `value`, or taken out when `value`
+// is undefined. The keys come out sorted, which the reader does not mind.
+std::string Changed(const QString& path, const QJsonValue& value,
+                    const Layout& layout = Example()) {
     const std::function<QJsonValue(const QJsonValue&, QStringList)> change =
         [&](const QJsonValue& at, QStringList keys) -> QJsonValue {
         if (keys.isEmpty())
@@ -136,7 +138,7 @@ std::string Changed(const QString& path, const QJsonValue& value) {
         return object;
     };
     const QJsonDocument example =
-        QJsonDocument::fromJson(QByteArray::fromStdString(layoutfile::Write(Example(), kFolder)));
+        QJsonDocument::fromJson(QByteArray::fromStdString(layoutfile::Write(layout, kFolder)));
     return QJsonDocument(change(example.object(), path.split('/')).toObject())
         .toJson()
         .toStdString();
@@ -163,13 +165,20 @@ std::string ByteOf(const std::string& needle) {
     return std::to_string(layoutfile::Write(Example(), kFolder).find(needle) + 1);
 }
 
-// The example with `count` deleted slots for elements.
+// The example with `count` deleted slots for elements, stacked in slot order.
 std::string Slots(int count) {
-    std::string text = Without("elements");
-    text.replace(text.rfind('}'), 1, ", \"elements\": [");
-    for (int i = 0; i < count; ++i)
-        text += i == 0 ? "{\"deleted\": true}" : ", {\"deleted\": true}";
-    return text + "]}";
+    QJsonObject layout =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Without("elements"))).object();
+    layout.remove("stacking");
+    std::string text = QJsonDocument(layout).toJson().toStdString();
+    std::string elements;
+    std::string stacking;
+    for (int i = 1; i <= count; ++i) {
+        elements += i == 1 ? "{\"deleted\": true}" : ", {\"deleted\": true}";
+        stacking += (i == 1 ? "" : ", ") + std::to_string(i);
+    }
+    return text.replace(text.rfind('}'), 1,
+                        ", \"elements\": [" + elements + "], \"stacking\": [" + stacking + "]}");
 }
 
 std::string Nested(int depth) {
@@ -221,7 +230,8 @@ TEST(LayoutFile, WhatIsWrittenReadsBackEqual) {
              layout.canvas = QSize(0, 0);
          },
          kFolder,
-         {"\"elements\": []", "\"earlierPictures\": [],", "\"picture\": null,"}},
+         {"\"elements\": [],", "\"stacking\": []", "\"earlierPictures\": [],",
+          "\"picture\": null,"}},
         {"texts with quotes, backslashes and control characters",
          [&](Layout& layout) {
              Element& div = layout.elements[0];
@@ -409,7 +419,7 @@ TEST(LayoutFile, TextHasOneKeyALineInAFixedOrder) {
 
     EXPECT_EQ(layoutfile::Write(layout, "/a"), R"({
     "format": "tarvelin-layout",
-    "version": 1,
+    "version": 2,
     "canvas": {
         "width": 495,
         "height": 477
@@ -484,6 +494,10 @@ TEST(LayoutFile, TextHasOneKeyALineInAFixedOrder) {
         {
             "deleted": true
         }
+    ],
+    "stacking": [
+        1,
+        2
     ]
 }
 )");
@@ -554,7 +568,7 @@ TEST(LayoutFile, ReadRefusesWhatTheEditorNeverWrites) {
 
         {"plain text", "Tarvelin", "a fájl nem érvényes JSON: hiba a(z) 1. bájtnál."},
         // The byte named is the first the parser could not take.
-        {"comma missing in the middle", Replaced("\"version\": 1,", "\"version\": 1"),
+        {"comma missing in the middle", Replaced("\"version\": 2,", "\"version\": 2"),
          "a fájl nem érvényes JSON: hiba a(z) " + std::to_string(example.find("\"canvas\"")) +
              ". bájtnál."},
         {"a literal misspelt", Replaced("\"bold\": false", "\"bold\": flase"),
@@ -602,21 +616,21 @@ TEST(LayoutFile, ReadRefusesWhatTheEditorNeverWrites) {
          "a fájl \"version\" mezője nem egész szám, hanem szöveg."},
         {"fractional version", Changed("version", 1.5),
          "a fájl \"version\" mezője, 1.5, nem egész szám."},
-        {"newer version", Changed("version", 2),
-         "a fájl a formátum 2. változatával készült, ez a program csak az 1. változatot "
+        {"newer version", Changed("version", 3),
+         "a fájl a formátum 3. változatával készült, ez a program legfeljebb a(z) 2. változatot "
          "ismeri."},
         {"version far ahead", Changed("version", 2147483647),
-         "a fájl a formátum 2147483647. változatával készült, ez a program csak az 1. "
+         "a fájl a formátum 2147483647. változatával készült, ez a program legfeljebb a(z) 2. "
          "változatot ismeri."},
         {"version 0", Changed("version", 0),
          "a fájl \"version\" mezője, 0, nem érvényes változat: a változatok 1-től számozódnak."},
         {"version beyond 32 bits", Changed("version", 4294967297.0),
          "a fájl \"version\" mezője, 4294967297, nem fér el 32 biten."},
         {"newer version missing what this one needs",
-         QJsonDocument(QJsonObject{{"format", "tarvelin-layout"}, {"version", 2}})
+         QJsonDocument(QJsonObject{{"format", "tarvelin-layout"}, {"version", 3}})
              .toJson()
              .toStdString(),
-         "a fájl a formátum 2. változatával készült, ez a program csak az 1. változatot "
+         "a fájl a formátum 3. változatával készült, ez a program legfeljebb a(z) 2. változatot "
          "ismeri."},
 
         {"no canvas", Without("canvas"), "hiányzik a fájl \"canvas\" mezője."},
@@ -829,6 +843,33 @@ TEST(LayoutFile, WriteRefusesWhatReadWouldRefuse) {
         {"one slot too many",
          [](Layout& layout) { layout.elements.assign(kMaxSlots + 1, Deleted()); },
          "a fájlban 100001 elem van, legfeljebb 100000 lehet."},
+        {"stacking a slot short",
+         [](Layout& layout) {
+             layout.stacking = {3, 1};
+         },
+         "a fájl \"stacking\" mezője 2 elemet sorol fel, de a fájlban 3 elem van."},
+        {"stacking left from slots since cleared",
+         [](Layout& layout) {
+             layout.stacking = {2, 1, 3};
+             layout.elements.clear();
+         },
+         "a fájl \"stacking\" mezője 3 elemet sorol fel, de a fájlban 0 elem van."},
+        {"stacking a slot twice",
+         [](Layout& layout) {
+             layout.stacking = {3, 1, 3};
+         },
+         "a fájl \"stacking\" mezőjének 3. értéke, 3, már korábban szerepelt: minden elemnek "
+         "pontosan egyszer kell szerepelnie."},
+        {"stacking the body",
+         [](Layout& layout) {
+             layout.stacking = {0, 1, 2};
+         },
+         "a fájl \"stacking\" mezőjének 1. értéke, 0, nincs 1 és 3 között."},
+        {"stacking a slot past the last",
+         [](Layout& layout) {
+             layout.stacking = {1, 4, 2};
+         },
+         "a fájl \"stacking\" mezőjének 2. értéke, 4, nincs 1 és 3 között."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -842,6 +883,191 @@ TEST(LayoutFile, WriteRefusesWhatReadWouldRefuse) {
     layout.elements[1].box = QRect(-kMaxExtent - 5, 0, -3, -3);
     layout.elements[1].alignment = "Fel";
     EXPECT_TRUE(layoutfile::Read(layoutfile::Write(layout)) == Example());
+}
+
+namespace {
+
+// The example with two slots more, a picture box and a deleted one: five
+// slots, the second and the fifth deleted.
+Layout FiveSlots() {
+    Layout layout = Example();
+    layout.elements.push_back(Box("Kép", QRect(10, 10, 40, 40)));
+    layout.elements.push_back(Deleted());
+    return layout;
+}
+
+// The end of a text whose stacking lists `listed`.
+std::string StackingEnd(const std::vector<int>& listed) {
+    if (listed.empty())
+        return "\n    \"stacking\": []\n}\n";
+    std::string end = "\n    \"stacking\": [";
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        end += "\n        " + std::to_string(listed[i]) + (i + 1 < listed.size() ? "," : "");
+    return end + "\n    ]\n}\n";
+}
+
+QJsonObject AsJson(const Layout& layout) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(layoutfile::Write(layout, kFolder)))
+        .object();
+}
+
+std::string AsText(const QJsonObject& object) {
+    return QJsonDocument(object).toJson().toStdString();
+}
+
+} // namespace
+
+// Every text is of version 2 and lists every slot, deleted ones too, bottom
+// first; a stacking in slot order, listed or not, reads back empty, so that
+// a layout that was restacked and put back compares equal to one never
+// restacked, and a recovery copy keeps the stacking as the file does.
+TEST(LayoutFile, TheStackingIsListedInFullAndReadBack) {
+    Workdir workdir(false);
+    const std::string copy = workdir.Path("masolat.tarvelin");
+    const struct {
+        const char* name;
+        std::vector<int> stacking;
+        std::vector<int> listed;
+        std::vector<int> readBack;
+        bool noElements = false;
+    } rows[] = {
+        {"never restacked", {}, {1, 2, 3, 4, 5}, {}},
+        {"slot order given in full", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {}},
+        {"the top slot lowered to the bottom", {5, 1, 2, 3, 4}, {5, 1, 2, 3, 4}, {5, 1, 2, 3, 4}},
+        {"reversed", {5, 4, 3, 2, 1}, {5, 4, 3, 2, 1}, {5, 4, 3, 2, 1}},
+        {"live ones in order, a deleted one moved",
+         {2, 1, 3, 4, 5},
+         {2, 1, 3, 4, 5},
+         {2, 1, 3, 4, 5}},
+        {"a live one raised past deleted ones", {2, 3, 5, 4, 1}, {2, 3, 5, 4, 1}, {2, 3, 5, 4, 1}},
+        {"no elements", {}, {}, {}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Layout layout = FiveSlots();
+        if (row.noElements)
+            layout.elements.clear();
+        layout.stacking = row.stacking;
+        Layout expected = layout;
+        expected.stacking = row.readBack;
+
+        const std::string text = layoutfile::Write(layout, kFolder);
+        EXPECT_TRUE(
+            text.starts_with("{\n    \"format\": \"tarvelin-layout\",\n    \"version\": 2,\n"))
+            << text;
+        EXPECT_TRUE(text.ends_with(StackingEnd(row.listed))) << text;
+        const Layout read = layoutfile::Read(text, kFolder);
+        EXPECT_TRUE(read == expected) << text;
+        EXPECT_EQ(layoutfile::Write(read, kFolder), text);
+
+        WriteAll(QString::fromStdString(copy), layoutfile::WriteCopy(layout, {"", "2026-12-13"}));
+        EXPECT_TRUE(layoutfile::ReadCopy(copy).layout == expected);
+    }
+}
+
+// Version 1 knew no stacking: its elements stack in slot order, whatever
+// "stacking" such a file holds, as an unknown key.
+TEST(LayoutFile, AVersion1FileStacksInSlotOrder) {
+    Layout restacked = FiveSlots();
+    restacked.stacking = {4, 3, 5, 1, 2};
+    const auto asVersion1 = [](const Layout& layout, const std::optional<QJsonValue>& stacking) {
+        QJsonObject object = AsJson(layout);
+        object["version"] = 1;
+        object.remove("stacking");
+        if (stacking)
+            object["stacking"] = *stacking;
+        return AsText(object);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"as version 1 wrote it", asVersion1(FiveSlots(), std::nullopt)},
+        {"with the stacking of a restacked layout",
+         asVersion1(restacked, AsJson(restacked)["stacking"])},
+        {"with a stacking version 2 would refuse", asVersion1(FiveSlots(), QJsonArray{7, "x", 7})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            const Layout read = layoutfile::Read(row.text, kFolder);
+            EXPECT_TRUE(read.stacking.empty());
+            EXPECT_TRUE(read == FiveSlots());
+            // Saved again, it is a file of version 2 in slot order.
+            EXPECT_TRUE(layoutfile::Write(read, kFolder).ends_with(StackingEnd({1, 2, 3, 4, 5})));
+        } catch (const FormatError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+// The example has three slots, the second deleted.
+TEST(LayoutFile, ReadRefusesAStackingThatIsNotEverySlotOnce) {
+    const std::string field = "a fájl \"stacking\" mezője";
+    const std::string value = "a fájl \"stacking\" mezőjének ";
+    const std::string twice =
+        ", már korábban szerepelt: minden elemnek pontosan egyszer kell szerepelnie.";
+    Layout empty;
+    empty.canvas = QSize(0, 0);
+    QJsonObject noElements = AsJson(empty);
+    noElements["stacking"] = QJsonArray{1};
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"missing", Without("stacking"), "hiányzik " + field + "."},
+        {"an object", Changed("stacking", QJsonObject{{"1", 1}}),
+         field + " nem lista, hanem objektum."},
+        {"null", Changed("stacking", QJsonValue::Null), field + " nem lista, hanem null."},
+        {"a number", Changed("stacking", 123), field + " nem lista, hanem szám."},
+        {"the slots as text", Changed("stacking", "1, 2, 3"), field + " nem lista, hanem szöveg."},
+
+        {"empty", Changed("stacking", QJsonArray{}),
+         field + " 0 elemet sorol fel, de a fájlban 3 elem van."},
+        {"a slot missing", Changed("stacking", QJsonArray{3, 1}),
+         field + " 2 elemet sorol fel, de a fájlban 3 elem van."},
+        {"a slot too many", Changed("stacking", QJsonArray{1, 2, 3, 4}),
+         field + " 4 elemet sorol fel, de a fájlban 3 elem van."},
+        {"the body listed besides", Changed("stacking", QJsonArray{0, 1, 2, 3}),
+         field + " 4 elemet sorol fel, de a fájlban 3 elem van."},
+        {"a slot where no element is", AsText(noElements),
+         field + " 1 elemet sorol fel, de a fájlban 0 elem van."},
+
+        {"a slot twice", Changed("stacking", QJsonArray{2, 3, 2}), value + "3. értéke, 2" + twice},
+        {"a slot twice, one after the other", Changed("stacking", QJsonArray{1, 1, 2}),
+         value + "2. értéke, 1" + twice},
+        {"a slot twice, once with a zero fraction",
+         Replaced("\"stacking\": [\n        1,\n        2,",
+                  "\"stacking\": [\n        2.0,\n        2,"),
+         value + "2. értéke, 2" + twice},
+        {"the body", Changed("stacking", QJsonArray{3, 0, 1}),
+         value + "2. értéke, 0, nincs 1 és 3 között."},
+        {"past the last slot", Changed("stacking", QJsonArray{1, 2, 4}),
+         value + "3. értéke, 4, nincs 1 és 3 között."},
+        {"negative", Changed("stacking", QJsonArray{-1, 2, 3}),
+         value + "1. értéke, -1, nincs 1 és 3 között."},
+        {"beyond 32 bits", Changed("stacking", QJsonArray{4294967297.0, 2, 3}),
+         value + "1. értéke, 4294967297, nincs 1 és 3 között."},
+        {"huge", Changed("stacking", QJsonArray{1, 1e300, 3}),
+         value + "2. értéke, 1e+300, nincs 1 és 3 között."},
+        {"fractional", Changed("stacking", QJsonArray{1, 2.5, 3}),
+         value + "2. értéke, 2.5, nem egész szám."},
+        {"a slot as text", Changed("stacking", QJsonArray{1, "2", 3}),
+         value + "2. értéke nem egész szám, hanem szöveg."},
+        {"a slot as null", Changed("stacking", QJsonArray{1, 2, QJsonValue::Null}),
+         value + "3. értéke nem egész szám, hanem null."},
+        {"a slot as a list", Changed("stacking", QJsonArray{QJsonArray{1}, 2, 3}),
+         value + "1. értéke nem egész szám, hanem lista."},
+        {"a slot as a boolean", Changed("stacking", QJsonArray{1, true, 3}),
+         value + "2. értéke nem egész szám, hanem logikai érték."},
+        {"a slot as an element", Changed("stacking", QJsonArray{1, QJsonObject{{"slot", 2}}, 3}),
+         value + "2. értéke nem egész szám, hanem objektum."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Refusal([&] { layoutfile::Read(row.text, kFolder); }), row.message);
+    }
 }
 
 TEST(LayoutFile, OneElementAloneKeepsItsPathsAsTheyStand) {
@@ -913,7 +1139,7 @@ TEST(LayoutFile, ReadFileRefusesAnythingButALayoutNamingTheFile) {
     sized("nagy.tarvelin", kMaxFileBytes + 1);
     sized("hatar.tarvelin", kMaxFileBytes);
     WriteAll(dir + "/lista.tarvelin", "[]");
-    WriteAll(dir + "/uj.tarvelin", Changed("version", 2));
+    WriteAll(dir + "/uj.tarvelin", Changed("version", 3));
 
     const struct {
         const char* name;
@@ -932,7 +1158,7 @@ TEST(LayoutFile, ReadFileRefusesAnythingButALayoutNamingTheFile) {
          "a fájl nem nyitható meg (" + std::string(std::strerror(ENOENT)) + ")."},
         {"a list", "lista.tarvelin", "a fájl nem elrendezés: a JSON szöveg lista, nem objektum."},
         {"a newer version", "uj.tarvelin",
-         "a fájl a formátum 2. változatával készült, ez a program csak az 1. változatot "
+         "a fájl a formátum 3. változatával készült, ez a program legfeljebb a(z) 2. változatot "
          "ismeri."},
     };
     for (const auto& row : rows) {

@@ -679,7 +679,7 @@ def saved_elements(path):
     one."""
     with open(path, encoding="utf-8") as saved:
         layout = json.load(saved)
-    if layout.get("format") != "tarvelin-layout" or layout.get("version") != 1:
+    if layout.get("format") != "tarvelin-layout" or layout.get("version") != 2:
         raise Failure(f"{path} is no layout file: {layout.get('format')!r}")
     return [None if e.get("deleted") else e["kind"] for e in layout["elements"]]
 
