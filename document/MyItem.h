@@ -348,8 +348,9 @@ public:
     void WriteHtml(std::FILE* file, std::string prefix, std::string middle, std::string suffix,
                    bool element) const;
     // Writes the element's style rule: size and position as whole
-    // percentages of the canvas, its picture and colour, then its extra code.
-    void WriteCss(std::FILE* file) const;
+    // percentages of the canvas, with the z-index when one is given, its
+    // picture and colour, then its extra code.
+    void WriteCss(std::FILE* file, std::optional<int> zIndex = std::nullopt) const;
 
     const BoxPart* Box() const { return &box; }
     const PicturePart* Sizer() const { return &sizer; }

@@ -50,7 +50,7 @@ void MyItem::WriteHtml(std::FILE* file, std::string prefix, std::string middle, 
     Write(file, suffix);
 }
 
-void MyItem::WriteCss(std::FILE* file) const {
+void MyItem::WriteCss(std::FILE* file, std::optional<int> zIndex) const {
     RequireCanvasArea(canvas->size());
     const int canvasWidth = canvas->width();
     const int canvasHeight = canvas->height();
@@ -73,6 +73,7 @@ void MyItem::WriteCss(std::FILE* file) const {
         "height:" + Percent(bounds.height(), canvasHeight) + "%;\n" +
         "left: " + Percent(bounds.left(), canvasWidth) + "%;\n" +
         "top: " + Percent(bounds.top(), canvasHeight) + "%;\n" + "position: absolute;\n" +
+        (zIndex ? "z-index: " + std::to_string(*zIndex) + ";\n" : std::string()) +
         "background-image: url(file:///" + url + ");\n" + "background-color: #" + Hex2(color) +
         Hex2(color >> 8) + Hex2(color >> 16) + ";\n" + extraCode + "\n";
     Write(file, declarations);

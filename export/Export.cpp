@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -93,6 +95,24 @@ void WriteDiv(const MyItem& element, std::FILE* file) {
     element.WriteHtml(file, "\n<div class=\"", "\">\n", "\n</div>", true);
 }
 
+// The z-index of each slot's rule. The page's divs stay in slot order, which
+// stacks them as the canvas does while the elements are in slot order: the
+// style sheet then says nothing of it. Otherwise each exported element is
+// numbered by its place among them from the bottom, 1 for the lowest.
+std::vector<std::optional<int>> ZIndexes(const LayoutDocument& document) {
+    const LayoutDocument::Items& items = document.Elements();
+    std::vector<std::optional<int>> zIndexes(items.size());
+    if (document.StackedInSlotOrder())
+        return zIndexes;
+    int place = 0;
+    for (const int slot : document.Stacking()) {
+        const auto at = static_cast<std::size_t>(slot);
+        if (slot != 0 && !items.at(at)->IsRemoved())
+            zIndexes[at] = ++place;
+    }
+    return zIndexes;
+}
+
 } // namespace
 
 void ExportLayout(const LayoutDocument& document, const std::string& cssPath,
@@ -110,6 +130,7 @@ void ExportLayout(const LayoutDocument& document, const std::string& cssPath,
     errno = 0;
 
     const LayoutDocument::Items& items = document.Elements();
+    const std::vector<std::optional<int>> zIndexes = ZIndexes(document);
     const MyItem& body = *items.front();
     WritePageHead(body, htmlFile, cssPath);
     WriteText(body, cssFile, "@charset \"utf-8\";");
@@ -118,7 +139,7 @@ void ExportLayout(const LayoutDocument& document, const std::string& cssPath,
         if (element.IsRemoved())
             continue;
         WriteDiv(element, htmlFile);
-        element.WriteCss(cssFile);
+        element.WriteCss(cssFile, zIndexes[i]);
     }
     WriteText(body, htmlFile, "\n</body></html>");
 

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 using toolkit::RGB;
 
@@ -198,6 +200,97 @@ TEST_F(Export, RemovedElementIsLeftOutAndOthersKeepTheirIds) {
     EXPECT_NE(sheet.find("#s1{"), std::string::npos);
     EXPECT_EQ(sheet.find("#s2{"), std::string::npos);
     EXPECT_NE(sheet.find("#s3{"), std::string::npos);
+}
+
+// Four slots, the third deleted: the example's div and logo, and a second
+// div over the middle of the canvas. The page keeps slot order whatever the
+// stacking; the style sheet says nothing of it while the elements that are
+// exported stack in slot order, and otherwise numbers each rule by its
+// element's place among them from the bottom.
+TEST_F(Export, RestackedElementsGetZIndexesAndThePageKeepsSlotOrder) {
+    const auto rules = [](const std::string& first, const std::string& second,
+                          const std::string& fourth) {
+        return "@charset \"utf-8\";\n"
+               "\n"
+               "#s1{\n"
+               "width: 16%;\n"
+               "height:37%;\n"
+               "left: 10%;\n"
+               "top: 25%;\n"
+               "position: absolute;\n" +
+               first +
+               "background-image: url(file:///);\n"
+               "background-color: #A6CAF0;\n"
+               "\n"
+               "}\n"
+               "\n"
+               "#s2{\n"
+               "width: 30%;\n"
+               "height:15%;\n"
+               "left: 60%;\n"
+               "top: 5%;\n"
+               "position: absolute;\n" +
+               second +
+               "background-image: url(file:///C|/kepek/logo.jpg);\n"
+               "background-color: #FF0000;\n"
+               "border: 1px solid black;\n"
+               "}\n"
+               "\n"
+               "#s4{\n"
+               "width: 50%;\n"
+               "height:25%;\n"
+               "left: 20%;\n"
+               "top: 50%;\n"
+               "position: absolute;\n" +
+               fourth +
+               "background-image: url(file:///);\n"
+               "background-color: #A6CAF0;\n"
+               "\n"
+               "}";
+    };
+    const std::string inSlotOrder = rules("", "", "");
+    const struct {
+        const char* name;
+        std::vector<int> stacking; // none: never restacked
+        std::string sheet;
+    } rows[] = {
+        {"never restacked", {}, inSlotOrder},
+        {"restacked and put back", {0, 1, 2, 3, 4}, inSlotOrder},
+        {"only the deleted slot moved", {0, 3, 1, 2, 4}, inSlotOrder},
+        {"the top one lowered, the deleted one between",
+         {0, 4, 3, 1, 2},
+         rules("z-index: 2;\n", "z-index: 3;\n", "z-index: 1;\n")},
+        {"reversed", {0, 4, 3, 2, 1}, rules("z-index: 3;\n", "z-index: 2;\n", "z-index: 1;\n")},
+        {"the lowest raised over the deleted one",
+         {0, 2, 3, 1, 4},
+         rules("z-index: 2;\n", "z-index: 1;\n", "z-index: 3;\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        BuildExample();
+        AddElement("Kép");
+        MyItem& second = AddElement("Div");
+        second.Apply({.left = "100", .top = "200", .width = "250", .height = "100"});
+        Item(3).Remove();
+        if (!row.stacking.empty())
+            document->SetStacking(row.stacking);
+
+        ExportTo(workdir.Path("stil.css"));
+        EXPECT_EQ(Read("stil.css"), row.sheet);
+        EXPECT_EQ(Read("temp.html"), PageHead(workdir.Path("stil.css")) +
+                                         "\n"
+                                         "<div class=\"Div\" id=\"s1\">\n"
+                                         "Hello(1)\n"
+                                         "</div>\n"
+                                         "<div class=\"Logo\" id=\"s2\">\n"
+                                         "(2)\n"
+                                         "</div>\n"
+                                         "<div class=\"Div\" id=\"s4\">\n"
+                                         "(4)\n"
+                                         "</div>\n"
+                                         "</body></html>");
+    }
 }
 
 TEST_F(Export, PageIsValidXhtmlTransitional) {
