@@ -15,15 +15,21 @@
 // the history holds after 10,000 edits.
 // The User rows drag over a user's layout instead (AddUserLayout's values:
 // names, fills, captions and texts set, boxes overlapping), and PaintAll is
-// one repaint of the whole canvas holding such a layout.
+// one repaint of the whole canvas holding such a layout. Beside them, over
+// the same layout of 2,000: a drag of every element marked (GroupMove/2000)
+// and of the topmost 100 (GroupMove/100, named so though it holds 2,000),
+// aligning, spacing, restacking and marking them all, taking back a move of
+// them all, and a step of a rectangle spanned on the background.
 
 #include "ui/Unit1.h"
 
 #include "ShownWindow.h"
 #include "support/Workdir.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,6 +38,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -439,6 +446,169 @@ void HistoryOfMents(benchmark::State& state) {
     });
 }
 
+// The main window with a user's layout of `N` elements, shown.
+struct UserWindow {
+    explicit UserWindow(int count) {
+        ShowWindow(form);
+        AddUserLayout(form, count);
+        QCoreApplication::processEvents();
+    }
+    Workdir dir;
+    TForm1 form;
+};
+
+// One step of a drag of the marked elements, by the topmost of them, up and
+// down over 40 pixels, with their repaint: all `N` elements of the user's
+// layout marked (GroupMove/2000), or the topmost `marked` of them.
+void GroupDrag(benchmark::State& state, int marked) {
+    UserWindow window(static_cast<int>(state.range(0)));
+    LayoutDocument& document = window.form.Document();
+    const int last = document.lastIndex();
+    std::vector<int> group;
+    for (int slot = last - marked + 1; slot <= last; ++slot)
+        group.push_back(slot);
+    document.MarkOnly(group);
+    const QPoint start = document.Element(last).Box()->geometry().center();
+    QCursor::setPos(window.form.Panel1->mapToGlobal(start));
+    document.BeginMove(last, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        // Down and back, so that every step moves them: the layout's
+        // outer rectangle touches the canvas's top edge.
+        const int offset = step < 2 * kSwing ? step : 4 * kSwing - step;
+        step = (step + 1) % (4 * kSwing);
+        QCursor::setPos(window.form.Panel1->mapToGlobal(start + QPoint(0, offset)));
+        document.DragMove(Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    document.EndMove();
+    // What the history holds for the move: per element moved.
+    const auto* edit =
+        static_cast<const edits::Edit*>(document.History().command(document.History().count() - 1));
+    state.counters["undo_bytes_per_element"] = static_cast<double>(edit->MemSize()) / marked;
+}
+
+void GroupMove(benchmark::State& state) {
+    GroupDrag(state, static_cast<int>(state.range(0)));
+}
+
+// The topmost 100 of the user's layout marked and dragged.
+void GroupMoveTop100(benchmark::State& state) {
+    GroupDrag(state, 100);
+}
+
+// One command on every element of the user's layout but the lowest, which
+// is current, repaint included; the history takes it back between
+// iterations, untimed.
+void OnAllMarked(benchmark::State& state, const std::function<void(LayoutDocument&)>& command) {
+    UserWindow window(static_cast<int>(state.range(0)));
+    LayoutDocument& document = window.form.Document();
+    document.ChangeCurrent(1);
+    document.MarkAll();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        command(document);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        if (document.History().canUndo())
+            document.Undo();
+        QCoreApplication::processEvents();
+    }
+}
+
+void AlignLeft(benchmark::State& state) {
+    OnAllMarked(state, [](LayoutDocument& document) {
+        document.AlignMarked(LayoutDocument::Align::kLeft);
+    });
+}
+
+void Distribute(benchmark::State& state) {
+    OnAllMarked(state, [](LayoutDocument& document) {
+        document.DistributeMarked(LayoutDocument::Axis::kHorizontal);
+    });
+}
+
+// Every other element of the layout, the lowest among them, brought to the
+// top.
+void BringToFront(benchmark::State& state) {
+    UserWindow window(static_cast<int>(state.range(0)));
+    LayoutDocument& document = window.form.Document();
+    std::vector<int> group;
+    for (int slot = 1; slot <= document.lastIndex(); slot += 2)
+        group.push_back(slot);
+    document.MarkOnly(group);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        document.RestackTargets(LayoutDocument::Restack::kToFront);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        document.Undo();
+        QCoreApplication::processEvents();
+    }
+}
+
+// "Az összes kijelölése", then a canvas click between iterations, untimed.
+void SelectAll(benchmark::State& state) {
+    UserWindow window(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        window.form.Azsszeskijellse1->trigger();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        window.form.Panel1Click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Taking back a move of every element of the layout, by the keys, made
+// again between iterations, untimed.
+void UndoGroupMove(benchmark::State& state) {
+    UserWindow window(static_cast<int>(state.range(0)));
+    LayoutDocument& document = window.form.Document();
+    document.MarkAll();
+    document.MoveCurrentBy(0, 10);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        document.Undo();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        document.Redo();
+        QCoreApplication::processEvents();
+    }
+}
+
+// One step of a rectangle spanned on the canvas's background, by the
+// pointer's events, over the user's layout: from the bottom-left corner,
+// its far corner swinging over 40 pixels.
+void RubberBand(benchmark::State& state) {
+    UserWindow window(static_cast<int>(state.range(0)));
+    QWidget* surface = window.form.Panel1->Surface();
+    const QPoint from(3, window.form.Panel1->height() - 3);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, surface->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    const QPoint far = from + QPoint(300, -60);
+    int step = 0;
+    for (auto _ : state) {
+        const int offset = (step++ % (2 * kSwing)) - kSwing;
+        send(QEvent::MouseMove, far + QPoint(offset, offset), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    send(QEvent::MouseButtonRelease, far, Qt::NoButton);
+}
+
 void Counts(benchmark::internal::Benchmark* bench) {
     bench->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
@@ -455,6 +625,18 @@ BENCHMARK(DragLowest)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(UserMove)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(UserResize)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PaintAll)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(GroupMove)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(GroupMoveTop100)
+    ->Name("GroupMove/100")
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(AlignLeft)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(Distribute)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BringToFront)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(SelectAll)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(UndoGroupMove)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(RubberBand)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DragMoveTiled)->Apply(Counts);
 BENCHMARK(DragResizeTiled)->Apply(Counts);
 BENCHMARK(PointerMove)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
