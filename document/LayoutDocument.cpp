@@ -495,6 +495,69 @@ MyItem& LayoutDocument::AddCopy(layoutfile::Element copied, int steps, const QSt
     return *items.back();
 }
 
+void LayoutDocument::PasteAll(const std::vector<layoutfile::Element>& copied, int steps,
+                              std::vector<std::string>& unreadable) {
+    static const QString name = "beillesztés";
+    if (copied.size() == 1)
+        AddCopy(copied.front(), steps, name, unreadable);
+    else if (!copied.empty())
+        AddCopies(copied, steps, name, unreadable);
+}
+
+void LayoutDocument::DuplicateTargets(std::vector<std::string>& unreadable) {
+    std::vector<int> group = Group();
+    if (group.empty()) {
+        DuplicateCurrent(unreadable);
+        return;
+    }
+    AbandonDrags();
+    std::ranges::sort(group, [this](int a, int b) { return LevelOf(a) < LevelOf(b); });
+    std::vector<layoutfile::Element> copied;
+    copied.reserve(group.size());
+    for (int slot : group)
+        copied.push_back(Copied(Element(slot)));
+    static const QString name = "kettőzés";
+    AddCopies(copied, 1, name, unreadable);
+}
+
+void LayoutDocument::AddCopies(const std::vector<layoutfile::Element>& copied, int steps,
+                               const QString& name, std::vector<std::string>& unreadable) {
+    AbandonDrags();
+    const QSize canvas = CanvasSize();
+    QRect outer;
+    for (const layoutfile::Element& element : copied)
+        outer |= element.box;
+    const std::int64_t by = std::int64_t{steps} * kPasteStep;
+    const QPoint offset = QPoint(KeptInside(outer.left() + by, outer.width(), canvas.width()),
+                                 KeptInside(outer.top() + by, outer.height(), canvas.height())) -
+                          outer.topLeft();
+    PictureFiles files((QSizeF(canvas) * host.canvas->devicePixelRatioF()).toSize(), unreadable,
+                       *host.decoded);
+    std::vector<int> added;
+    added.reserve(copied.size());
+    {
+        const toolkit::Panel::HeldRepaints held(*host.canvas);
+        for (layoutfile::Element element : copied) {
+            element.box.translate(offset);
+            if (element.picture)
+                element.picture->place.translate(offset);
+            element.earlierPictures.clear();
+            element.mark = layoutfile::Mark::kNever;
+            const int index = lastIndex() + 1;
+            Append(std::make_unique<MyItem>(host, element.kind, index, element.box));
+            Load(*items.back(), element, files);
+            added.push_back(index);
+        }
+    }
+    MarkOnly(added);
+    ChangeCurrent(added.back());
+    auto step = std::make_unique<edits::GroupStep>(*this, added.back(), added, name);
+    for (int slot : added)
+        new edits::SetOnCanvas(*this, slot, edits::SetOnCanvas::Change::kAdd, QString(),
+                               step.get());
+    Record(step.release());
+}
+
 void LayoutDocument::ApplyToCurrent(const MyItem::Properties& properties) {
     static const QString name = "módosítás";
     ApplyEdit(properties, name);
@@ -965,6 +1028,23 @@ void LayoutDocument::MarkAll() {
     for (std::size_t slot = 1; slot < items.size(); ++slot)
         if (!items[slot]->IsRemoved() && items[slot]->Selected() != MyItem::Selection::kSelected)
             items[slot]->Mark(true);
+}
+
+void LayoutDocument::MarkInside(const QRect& area, bool add) {
+    AbandonDrags();
+    std::vector<int> marked = add ? Marked() : std::vector<int>();
+    std::optional<int> topmost;
+    for (std::size_t slot = 1; slot < items.size(); ++slot) {
+        const MyItem& element = *items[slot];
+        if (element.IsRemoved() || !area.contains(element.Box()->geometry()))
+            continue;
+        marked.push_back(static_cast<int>(slot));
+        if (!topmost || levels[slot] > LevelOf(*topmost))
+            topmost = static_cast<int>(slot);
+    }
+    MarkOnly(marked);
+    if (topmost)
+        ChangeCurrent(*topmost);
 }
 
 namespace {

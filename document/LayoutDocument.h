@@ -170,6 +170,16 @@ public:
     // A copy whose picture another element shows, decoded from the file as
     // it is now, shares that element's pixels instead of reading the file.
     MyItem* DuplicateCurrent(std::vector<std::string>& unreadable);
+    // The clipboard's elements, bottom first: one is pasted as Paste pastes
+    // it; several land on top, keeping their places relative to each other,
+    // their outer rectangle shifted as one box is, as one edit, and become
+    // the marked elements with the topmost current.
+    void PasteAll(const std::vector<layoutfile::Element>& copied, int steps,
+                  std::vector<std::string>& unreadable);
+    // What the commands act on duplicated as DuplicateCurrent does one: the
+    // marked elements, when two or more are, copied bottom first and pasted
+    // one step from where they are, as one edit.
+    void DuplicateTargets(std::vector<std::string>& unreadable);
     // Applies the properties to the current element ("Ment"); all or nothing,
     // see MyItem::Apply. One edit if anything changed.
     void ApplyToCurrent(const MyItem::Properties& properties);
@@ -279,6 +289,11 @@ public:
     void MarkOnly(const std::vector<int>& marked);
     // Marks every live element but the body; current stays.
     void MarkAll();
+    // The rectangle a drag on the canvas spanned: the live elements whose
+    // boxes lie wholly inside it become the marked ones, or, with `add`, are
+    // marked besides those marked already. The topmost of them becomes
+    // current; with none, current stays.
+    void MarkInside(const QRect& area, bool add);
 
     // Restacking what a command acts on, keeping their order among
     // themselves: to the top, to the bottom, or as one block just above the
@@ -347,6 +362,10 @@ private:
     void ApplyEdit(const MyItem::Properties& properties, const QString& name);
     // Takes the current element off the canvas as the edit named `name`.
     void RemoveCurrent(const QString& name);
+    // PasteAll and DuplicateTargets: several copies added as the edit named
+    // `name`.
+    void AddCopies(const std::vector<layoutfile::Element>& copied, int steps, const QString& name,
+                   std::vector<std::string>& unreadable);
     // Paste and DuplicateCurrent: the copy added as the edit named `name`.
     MyItem& AddCopy(layoutfile::Element copied, int steps, const QString& name,
                     std::vector<std::string>& unreadable);

@@ -959,6 +959,45 @@ Element ReadElement(std::string_view text) {
     return Reader({}).Element(Parse(text, "a szöveg", "elem"), Where::Element(-1));
 }
 
+std::string WriteElements(const std::vector<Element>& elements) {
+    if (elements.size() == 1)
+        return WriteElement(elements.front());
+    std::string text = "[";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        Writer writer({});
+        writer.Element(elements[i], Where::Element(static_cast<int>(i)));
+        text += i == 0 ? "\n" : ",\n";
+        text += std::move(writer).Text();
+    }
+    return text + "]\n";
+}
+
+std::vector<Element> ReadElements(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] != '[')
+        return {ReadElement(text)};
+    if (const std::size_t invalid = FirstInvalidByte(text); invalid != std::string_view::npos)
+        Refuse("a szöveg nem érvényes UTF-8 szöveg: hiba a(z) " + std::to_string(invalid + 1) +
+               ". bájtnál.");
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        Refuse("a szöveg nem elemek listája (" + error.errorString().toStdString() + ").");
+    const QJsonArray list = document.array();
+    if (list.isEmpty())
+        Refuse("a szöveg egy elemet sem sorol fel.");
+    std::vector<Element> elements;
+    elements.reserve(static_cast<std::size_t>(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject())
+            Refuse("a lista " + std::to_string(i + 1) + ". tagja nem elem.");
+        elements.push_back(
+            Reader({}).Element(list[i].toObject(), Where::Element(static_cast<int>(i))));
+    }
+    return elements;
+}
+
 std::string WriteCopy(const Layout& layout, const RecoveryNote& note) {
     Writer writer({});
     writer.Layout(layout, &note);

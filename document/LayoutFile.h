@@ -132,6 +132,12 @@ Layout Read(std::string_view text, const std::string& folder = {});
 // refuses what Write does.
 std::string WriteElement(const Element& element);
 Element ReadElement(std::string_view text);
+// Several elements, bottom first, as the clipboard carries them: one alone
+// is WriteElement's object, so that any editor pastes it; more are a list
+// of such objects. ReadElements reads either, refusing the whole text for
+// one bad element.
+std::string WriteElements(const std::vector<Element>& elements);
+std::vector<Element> ReadElements(std::string_view text);
 
 // The file itself. ReadFile refuses anything but a regular file without
 // waiting on it, and a file over kMaxFileBytes before reading it; every

@@ -362,7 +362,8 @@ public:
 
     void Freeze(int level) {
         Panel::Content* content = panel->GetContent();
-        if (!content || level < 0 || level >= content->Levels()) {
+        // Level Levels() is above them all: the copy beneath holds every one.
+        if (!content || level < 0 || level > content->Levels()) {
             Thaw();
             return;
         }
@@ -428,6 +429,20 @@ protected:
                 DrawCopy(painter, above, event->region());
         }
         PaintGuides(painter, exposed);
+        PaintBand(painter);
+    }
+
+    // The rectangle a drag on the background spans: a dashed outline, in the
+    // text colour, over everything.
+    void PaintBand(QPainter& painter) const {
+        const QRect band = panel->Band();
+        if (band.isNull())
+            return;
+        QPen pen(panel->palette().color(QPalette::WindowText), 1, Qt::DashLine);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band.adjusted(0, 0, -1, -1));
     }
 
     // The guides, over everything on the panel. Drawn here, on the topmost
@@ -829,6 +844,65 @@ void Panel::Unfreeze() {
 
 bool Panel::Frozen() const {
     return static_cast<ContentSurface*>(surface)->Frozen();
+}
+
+namespace {
+
+// The pixels of a rectangle's one-pixel outline.
+QRegion Outline(const QRect& rect) {
+    if (rect.isNull())
+        return {};
+    QRegion outline(rect);
+    if (rect.width() > 2 && rect.height() > 2)
+        outline -= QRegion(rect.adjusted(1, 1, -1, -1));
+    return outline;
+}
+
+} // namespace
+
+void Panel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton)
+        bandFrom = event->position().toPoint();
+    else
+        bandFrom.reset();
+    Clickable::mousePressEvent(event);
+}
+
+void Panel::mouseMoveEvent(QMouseEvent* event) {
+    if (!bandFrom || !(event->buttons() & Qt::LeftButton)) {
+        Clickable::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (band.isNull() && std::abs(at.x() - bandFrom->x()) < kBandReach &&
+        std::abs(at.y() - bandFrom->y()) < kBandReach)
+        return;
+    // While the band is drawn, nothing else on the panel changes: the panel
+    // keeps a copy of how it looks, and a step draws only the band's edges.
+    if (band.isNull() && content)
+        FreezeAround(content->Levels());
+    SetBand(QRect(*bandFrom, at).normalized());
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        bandFrom.reset();
+    if (band.isNull() || event->button() != Qt::LeftButton) {
+        Clickable::mouseReleaseEvent(event);
+        return;
+    }
+    const QRect spanned = band;
+    SetBand(QRect());
+    Unfreeze();
+    // The press ends here, not as a click.
+    CancelClick();
+    emit banded(spanned, event->modifiers());
+}
+
+void Panel::SetBand(const QRect& to) {
+    const QRegion changed = Outline(band) + Outline(to);
+    band = to;
+    surface->update(changed);
 }
 
 void Panel::resizeEvent(QResizeEvent* event) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     // Whether the release ends a click. Any release of the left button ends
     // the press, inside the control or not.
     bool EndsClick(const QWidget* control, const QMouseEvent* event);
+    // The press under way ends without a click.
+    void Cancel() { leftPressed = false; }
 
 private:
     bool leftPressed = false;
@@ -61,6 +64,8 @@ protected:
         if (clicks.EndsClick(this, event))
             Clicked();
     }
+    // The press under way becomes something other than a click.
+    void CancelClick() { clicks.Cancel(); }
 
 private:
     virtual void Clicked() = 0;
@@ -347,19 +352,42 @@ public:
     // and the guides) rather than a control laid on it.
     bool OwnLayer(const QWidget* control) const;
 
+    // The rectangle a drag on the background spans, while one is under way;
+    // null otherwise.
+    QRect Band() const { return band; }
+
 signals:
     void clicked();
+    // A press on the background and a drag of kBandReach pixels or more on
+    // either axis is no click: it spans a rectangle, drawn dashed while the
+    // pointer moves, and given here at the release with the modifier keys
+    // then held.
+    void banded(const QRect& area, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+public:
+    // How far the pointer goes from a press on the background before the
+    // press spans a rectangle rather than clicking.
+    static constexpr int kBandReach = 3;
+
 private:
     void Clicked() override { emit clicked(); }
     void ShowFocusFrame();
+    // The band drawn from `from` to `to` instead, or none.
+    void SetBand(const QRect& to);
+
+    // A left press on the background: where, and whether it spans a band.
+    std::optional<QPoint> bandFrom;
+    QRect band;
 
     std::vector<int> verticalGuides;   // ascending, each once
     std::vector<int> horizontalGuides; // ascending, each once

@@ -93,6 +93,16 @@ void TForm1::BuildArrangeMenu() {
         MarksChanged();
     });
 
+    // A rectangle spanned on the canvas marks the boxes inside it, Shift
+    // adding them to those marked.
+    connect(Panel1, &toolkit::Panel::banded, this,
+            [this](const QRect& area, Qt::KeyboardModifiers modifiers) {
+                toolkit::Guarded([&] {
+                    document->MarkInside(area, modifiers & Qt::ShiftModifier);
+                    MarksChanged();
+                });
+            });
+
     // The history moves the marks with its steps.
     connect(&histories, &QUndoGroup::indexChanged, this, [this] { MarksChanged(); });
     MarksChanged();

@@ -64,24 +64,36 @@ ElementClipboard::ElementClipboard() {
     holds = Read().has_value();
 }
 
-void ElementClipboard::Copy(const MyItem& element) {
-    const std::string bytes = layoutfile::WriteElement(LayoutDocument::Copied(element));
+void ElementClipboard::Copy(const std::vector<const MyItem*>& elements) {
+    if (elements.empty())
+        return;
+    std::vector<layoutfile::Element> copied;
+    copied.reserve(elements.size());
+    for (const MyItem* element : elements)
+        copied.push_back(LayoutDocument::Copied(*element));
+    const std::string bytes = layoutfile::WriteElements(copied);
     // No editor would paste it: the clipboard stays as it is, and a cut
-    // keeps the element.
-    if (bytes.size() > static_cast<std::size_t>(kMaxBytes))
-        throw toolkit::Error(
-            QString("A(z) %1. elem túl nagy a vágólaphoz: %2 bájt, és legfeljebb %3 bájt "
-                    "(1 MiB) fér el. A Kettőzés vágólap nélkül is lemásolja.")
-                .arg(element.Index())
-                .arg(bytes.size())
-                .arg(kMaxBytes)
-                .toStdString());
+    // keeps the elements.
+    if (bytes.size() > static_cast<std::size_t>(kMaxBytes)) {
+        const QString what = elements.size() == 1
+                                 ? QString("A(z) %1. elem").arg(elements.front()->Index())
+                                 : QString("A kijelölt %1 elem").arg(elements.size());
+        throw toolkit::Error(QString("%1 túl nagy a vágólaphoz: %2 bájt, és legfeljebb %3 bájt "
+                                     "(1 MiB) fér el. A Kettőzés vágólap nélkül is lemásolja.")
+                                 .arg(what)
+                                 .arg(bytes.size())
+                                 .arg(kMaxBytes)
+                                 .toStdString());
+    }
     auto data = std::make_unique<QMimeData>();
     data->setData(kMimeType, QByteArray::fromStdString(bytes));
     // Without a canvas area there are no percentages for a rule: the
-    // element goes to the clipboard alone.
+    // elements go to the clipboard alone.
     try {
-        data->setText(QString::fromStdString(CssRule(element)));
+        std::string rules;
+        for (const MyItem* element : elements)
+            rules += (rules.empty() ? "" : "\n\n") + CssRule(*element);
+        data->setText(QString::fromStdString(rules));
     } catch (const toolkit::Error&) {
     }
     lastPasted.clear();
@@ -90,7 +102,7 @@ void ElementClipboard::Copy(const MyItem& element) {
 }
 
 std::optional<ElementClipboard::Pasted> ElementClipboard::Take() {
-    std::optional<std::pair<QByteArray, layoutfile::Element>> read = Read();
+    std::optional<std::pair<QByteArray, std::vector<layoutfile::Element>>> read = Read();
     Follow(read.has_value());
     if (!read)
         return std::nullopt;
@@ -99,7 +111,8 @@ std::optional<ElementClipboard::Pasted> ElementClipboard::Take() {
     return Pasted{std::move(read->second), pastes};
 }
 
-std::optional<std::pair<QByteArray, layoutfile::Element>> ElementClipboard::Read() const {
+std::optional<std::pair<QByteArray, std::vector<layoutfile::Element>>>
+ElementClipboard::Read() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     // Another program's data is never fetched: only the list of its types.
     if (!data || !data->hasFormat(kMimeType))
@@ -108,11 +121,12 @@ std::optional<std::pair<QByteArray, layoutfile::Element>> ElementClipboard::Read
     if (bytes.size() > kMaxBytes)
         return std::nullopt;
     try {
-        layoutfile::Element element =
-            layoutfile::ReadElement(std::string_view(bytes.constData(), bytes.size()));
-        if (element.deleted)
-            return std::nullopt;
-        return std::pair(std::move(bytes), std::move(element));
+        std::vector<layoutfile::Element> elements =
+            layoutfile::ReadElements(std::string_view(bytes.constData(), bytes.size()));
+        for (const layoutfile::Element& element : elements)
+            if (element.deleted)
+                return std::nullopt;
+        return std::pair(std::move(bytes), std::move(elements));
     } catch (const toolkit::Error&) {
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class MyItem;
 
@@ -26,17 +27,17 @@ public:
     // Follows the system's clipboard from now on.
     ElementClipboard();
 
-    // Puts the element on the clipboard, and as its plain text the element's
-    // style rule as the export writes it. Pastes of it count from one again.
-    // An element of more than kMaxBytes raises toolkit::Error, leaving the
-    // clipboard as it was.
-    void Copy(const MyItem& element);
+    // Puts the elements on the clipboard, bottom first, and as its plain
+    // text their style rules as the export writes them. Pastes of them count
+    // from one again. More than kMaxBytes in all raises toolkit::Error,
+    // leaving the clipboard as it was.
+    void Copy(const std::vector<const MyItem*>& elements);
 
     // What a paste adds: the element on the clipboard, and how many steps
     // from the place it was copied from it lands, one more with each paste
     // of the same content on end.
     struct Pasted {
-        layoutfile::Element element;
+        std::vector<layoutfile::Element> elements; // bottom first
         int steps = 0;
     };
     // None when the clipboard holds no element: our type with bytes the
@@ -55,8 +56,8 @@ signals:
     void Changed();
 
 private:
-    // The element on the clipboard with its bytes, or none.
-    std::optional<std::pair<QByteArray, layoutfile::Element>> Read() const;
+    // The elements on the clipboard with their bytes, or none.
+    std::optional<std::pair<QByteArray, std::vector<layoutfile::Element>>> Read() const;
     void Follow(bool holdsNow);
 
     bool holds = false;

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 // An entry of the edit menu names the edit it would take back or make again,
@@ -142,16 +144,26 @@ bool TForm1::DragEditKey(QEvent* event) {
 }
 
 void TForm1::Kivgs1Click() {
-    const MyItem* element = document->Handled();
-    if (!element)
-        return;
-    clipboard->Copy(*element);
-    document->CutCurrent();
+    if (CopyTargets())
+        document->CutCurrent();
 }
 
 void TForm1::Msols1Click() {
-    if (const MyItem* element = document->Handled())
-        clipboard->Copy(*element);
+    CopyTargets();
+}
+
+bool TForm1::CopyTargets() {
+    // Bottom first, as they stack: a paste stacks them so again.
+    std::vector<int> targets = document->Targets();
+    if (targets.empty())
+        return false;
+    std::ranges::sort(targets,
+                      [this](int a, int b) { return document->LevelOf(a) < document->LevelOf(b); });
+    std::vector<const MyItem*> elements;
+    for (int slot : targets)
+        elements.push_back(&document->Element(slot));
+    clipboard->Copy(elements);
+    return true;
 }
 
 void TForm1::Beilleszts1Click() {
@@ -159,22 +171,25 @@ void TForm1::Beilleszts1Click() {
     if (!pasted)
         return;
     std::vector<std::string> unreadable;
-    ShowPasted(document->Paste(pasted->element, pasted->steps, unreadable), unreadable);
+    document->PasteAll(pasted->elements, pasted->steps, unreadable);
+    ShowPasted(unreadable);
+    MarksChanged();
 }
 
 void TForm1::Kettzs1Click() {
     std::vector<std::string> unreadable;
-    if (const MyItem* element = document->DuplicateCurrent(unreadable))
-        ShowPasted(*element, unreadable);
+    document->DuplicateTargets(unreadable);
+    ShowPasted(unreadable);
+    MarksChanged();
 }
 
-void TForm1::ShowPasted(const MyItem&, const std::vector<std::string>& unreadable) {
+void TForm1::ShowPasted(const std::vector<std::string>& unreadable) {
     for (const std::string& path : unreadable)
         toolkit::TheDesktop().ShowMessage(ElementClipboard::UnreadablePicture(path));
 }
 
 void TForm1::EnableClipboardCommands() {
-    const bool element = document->Handled() != nullptr;
+    const bool element = !document->Targets().empty();
     for (QAction* action : {Kivgs1, Msols1, Kettzs1})
         action->setEnabled(element);
     Beilleszts1->setEnabled(clipboard->HoldsElement());

@@ -676,6 +676,9 @@ const CanvasKey kCanvasKeys[] = {
     {Qt::Key_End, Qt::NoModifier, [](TForm1& form) { form.Htrakld1->trigger(); }},
     {Qt::Key_PageUp, Qt::NoModifier, [](TForm1& form) { form.Eggyelelre1->trigger(); }},
     {Qt::Key_PageDown, Qt::NoModifier, [](TForm1& form) { form.Eggyelhtra1->trigger(); }},
+    // Stepping as ◀ and ▶, for the keyboard alone.
+    {Qt::Key_PageUp, Qt::ControlModifier, [](TForm1& form) { form.BitBtn1->click(); }},
+    {Qt::Key_PageDown, Qt::ControlModifier, [](TForm1& form) { form.BitBtn2->click(); }},
     {Qt::Key_Delete, Qt::NoModifier, [](TForm1& form) { form.alfa1Click(); }},
     // As a click on the element's plus; the body's plus has no action.
     {Qt::Key_Return, Qt::NoModifier, [](TForm1& form) { form.PlusFromKeyboard(); }},

@@ -73,9 +73,10 @@ public:
     void Lefagy1Click();      // popup "Lefagy": placeholder, does nothing
     // "Szerkesztés" and the popup menu: the clipboard. The page body is no
     // element to copy, cut or duplicate.
+    // Each acts on the marked elements when two or more are, as on one.
     void Kivgs1Click();      // "Kivágás": the current element to the clipboard and off the canvas
     void Msols1Click();      // "Másolás": the current element to the clipboard
-    void Beilleszts1Click(); // "Beillesztés": the clipboard's element added, stepping on each time
+    void Beilleszts1Click(); // "Beillesztés": the clipboard's elements added, stepping on each time
     void Kettzs1Click();     // "Kettőzés": a copy of the current element added beside it
     // The element table.
     void BitBtn1Click(); // ◀: step to the previous element and select it
@@ -110,7 +111,8 @@ public:
     // A key on the focused canvas, as the mouse's action on the current
     // element: arrows move it (by 10 with Shift), Ctrl and the arrows resize
     // it, Home, End, Page Up and Page Down restack it as "Előre hoz",
-    // "Hátra küld", "Eggyel előre" and "Eggyel hátra", Delete deletes it,
+    // "Hátra küld", "Eggyel előre" and "Eggyel hátra", Ctrl with Page Up and
+    // Page Down steps as ◀ and ▶, Delete deletes it,
     // Return opens "Beállitások", the Menu key and Shift+F10 its popup menu,
     // Escape clicks the canvas. With two or more elements marked, the arrows,
     // the restacking keys and Delete act on the marked ones. False for a key
@@ -253,7 +255,10 @@ private:
     bool DragEditKey(QEvent* event);
     // The user is told of a picture a pasted or duplicated element could
     // not read.
-    void ShowPasted(const MyItem& element, const std::vector<std::string>& unreadable);
+    void ShowPasted(const std::vector<std::string>& unreadable);
+    // What the clipboard's commands act on goes to the clipboard, bottom
+    // first; false when there is nothing.
+    bool CopyTargets();
     // The clipboard's entries are enabled while they have something to act
     // on: an element current, or an element on the clipboard.
     void EnableClipboardCommands();

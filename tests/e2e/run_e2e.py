@@ -941,15 +941,15 @@ def keyboard_scenario(display, editor_process, folder):
                         settle=SETTLE)
     log(f"two elements added; the second moved and resized to {moved} with the keys")
 
-    # Page Up steps to the first, selected; Delete takes it off the canvas;
-    # Page Down steps back to the second.
-    keys("Prior")
+    # Ctrl+Page Up steps to the first, selected; Delete takes it off the
+    # canvas; Ctrl+Page Down steps back to the second.
+    keys("ctrl+Prior")
     editor.wait_for_box(NEW_BOX, "the first box to be selected", SELECTED_OUTLINE, 3)
     keys("Delete")
     middle = (NEW_BOX[0] + NEW_BOX[2] // 2, NEW_BOX[1] + NEW_BOX[3] // 2)
     wait_until(lambda: editor.canvas_pixel(editor.shot(), *middle) == WHITE, PATIENCE,
                "the first box to leave the canvas")
-    keys("Next")
+    keys("ctrl+Next")
     editor.wait_for_box(moved, "the second box to be selected", SELECTED_OUTLINE, 3)
     log("the first deleted with Delete; the second current again")
 
