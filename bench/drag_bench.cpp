@@ -468,8 +468,10 @@ void GroupDrag(benchmark::State& state, int marked) {
     for (int slot = last - marked + 1; slot <= last; ++slot)
         group.push_back(slot);
     document.MarkOnly(group);
-    const QPoint start = document.Element(last).Box()->geometry().center();
-    QCursor::setPos(window.form.Panel1->mapToGlobal(start));
+    // The pointer over the property panel, off the canvas: a move of the
+    // pointer over the canvas would reach it as one with no button held.
+    const QPoint start(20, 300);
+    QCursor::setPos(window.form.mapToGlobal(start));
     document.BeginMove(last, Qt::LeftButton);
     QCoreApplication::processEvents();
     int step = 0;
@@ -478,10 +480,13 @@ void GroupDrag(benchmark::State& state, int marked) {
         // outer rectangle touches the canvas's top edge.
         const int offset = step < 2 * kSwing ? step : 4 * kSwing - step;
         step = (step + 1) % (4 * kSwing);
-        QCursor::setPos(window.form.Panel1->mapToGlobal(start + QPoint(0, offset)));
+        QCursor::setPos(window.form.mapToGlobal(start + QPoint(0, offset)));
         document.DragMove(Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // Ended away from where it began, so that the move is recorded.
+    QCursor::setPos(window.form.mapToGlobal(start + QPoint(0, kSwing)));
+    document.DragMove(Qt::LeftButton);
     document.EndMove();
     // What the history holds for the move: per element moved.
     const auto* edit =

@@ -6,13 +6,18 @@
 #include "support/Editor.h"
 #include "support/Pointer.h"
 #include "support/Texts.h"
+#include "ui/Clipboard.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -1148,4 +1153,155 @@ TEST_F(GroupCommands, ExportNumbersRestackedElementsFromTheBottom) {
     form->Visszavons1->trigger();
     ASSERT_EQ(form->Document().Stacking(), Slots({0, 1, 2, 3}));
     EXPECT_EQ(exported(), std::pair(sheet("", "", ""), html));
+}
+
+namespace {
+
+// A pointer event sent straight to the canvas's surface, as the window
+// system delivers it there.
+void SendToCanvas(TForm1& form, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                  Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* surface = form.Panel1->Surface();
+    QMouseEvent event(type, at, surface->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(surface, &event);
+}
+
+} // namespace
+
+TEST_F(GroupCommands, ARectangleSpannedOnTheBackgroundMarksTheBoxesInsideIt) {
+    const Boxes boxes = {{20, 20, 60, 60}, {100, 20, 60, 60}, {300, 300, 60, 60}};
+    const struct {
+        const char* name;
+        Slots markedBefore;
+        Slots stacking; // none: slot order
+        QPoint from;
+        QPoint to;
+        Qt::KeyboardModifiers modifiers;
+        Slots marked;
+        int current; // the body until the band: -1 for it staying 0
+    } rows[] = {
+        {"two boxes wholly inside; the topmost current",
+         {},
+         {},
+         {10, 10},
+         {200, 100},
+         {},
+         {1, 2},
+         2},
+        {"a box only partly inside is left out", {}, {}, {10, 10}, {130, 100}, {}, {1}, 1},
+        {"the rectangle may be spanned either way", {}, {}, {200, 100}, {10, 10}, {}, {1, 2}, 2},
+        {"the topmost by stacking, not by slot",
+         {},
+         {0, 2, 1, 3},
+         {10, 10},
+         {200, 100},
+         {},
+         {1, 2},
+         1},
+        {"without Shift the others are unmarked", {1, 2}, {}, {290, 290}, {400, 400}, {}, {3}, 3},
+        {"with Shift they are added",
+         {1, 2},
+         {},
+         {290, 290},
+         {400, 400},
+         Qt::ShiftModifier,
+         {1, 2, 3},
+         3},
+        {"holding no box it marks nothing and current stays",
+         {1, 2},
+         {},
+         {200, 200},
+         {280, 280},
+         {},
+         {},
+         -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Build(boxes);
+        if (!row.stacking.empty())
+            form->Document().SetStacking(row.stacking);
+        MarkWithKey(row.markedBefore, 0);
+        const int done = Done();
+        SendToCanvas(*form, QEvent::MouseButtonPress, row.from, Qt::LeftButton, Qt::LeftButton);
+        // Still within the click's reach: no rectangle yet.
+        SendToCanvas(*form, QEvent::MouseMove, row.from + QPoint(2, 2), Qt::NoButton,
+                     Qt::LeftButton);
+        EXPECT_TRUE(form->Panel1->Band().isNull());
+        SendToCanvas(*form, QEvent::MouseMove, row.to, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(form->Panel1->Band(), QRect(row.from, row.to).normalized());
+        SendToCanvas(*form, QEvent::MouseButtonRelease, row.to, Qt::LeftButton, Qt::NoButton,
+                     row.modifiers);
+        EXPECT_TRUE(form->Panel1->Band().isNull());
+        EXPECT_EQ(form->Document().Marked(), row.marked);
+        EXPECT_EQ(form->Document().CurrentIndex(), row.current < 0 ? 0 : row.current);
+        // Marking is no edit, and nothing moved.
+        EXPECT_EQ(Done(), done);
+        EXPECT_EQ(Now().boxes, boxes);
+    }
+
+    // A press and release within the click's reach stays the canvas click.
+    Build(boxes);
+    MarkWithKey({1, 2}, 2);
+    SendToCanvas(*form, QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton, Qt::LeftButton);
+    SendToCanvas(*form, QEvent::MouseMove, {202, 198}, Qt::NoButton, Qt::LeftButton);
+    SendToCanvas(*form, QEvent::MouseButtonRelease, {202, 198}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(form->Document().Marked().empty());
+    EXPECT_EQ(form->Document().CurrentIndex(), 0);
+}
+
+TEST_F(GroupCommands, TheClipboardCarriesTheMarkedTogether) {
+    const Boxes boxes = {{20, 20, 60, 60}, {100, 20, 60, 60}, {300, 300, 60, 60}};
+    Build(boxes);
+    // Slot 2 lies beneath slot 1: the copies keep that.
+    form->Document().SetStacking({0, 2, 1, 3});
+    MarkWithKey({1, 2}, 1);
+    form->Msols1->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat(ElementClipboard::kMimeType));
+    EXPECT_TRUE(data->data(ElementClipboard::kMimeType).startsWith("["));
+    // The text is their style rules, bottom first.
+    EXPECT_TRUE(data->text().startsWith("#s2{")) << data->text().toStdString();
+    EXPECT_TRUE(data->text().contains("\n\n#s1{")) << data->text().toStdString();
+
+    const int done = Done();
+    form->Beilleszts1->trigger();
+    Seen pasted = Now();
+    EXPECT_EQ(pasted.boxes,
+              Boxes({boxes[0], boxes[1], boxes[2], {110, 30, 60, 60}, {30, 30, 60, 60}}));
+    // The copy of slot 2 first, beneath the copy of slot 1; both marked, the
+    // topmost current; one step.
+    EXPECT_EQ(pasted.stacking, Slots({0, 2, 1, 3, 4, 5}));
+    EXPECT_EQ(form->Document().Element(4).Box()->geometry(), QRect(110, 30, 60, 60));
+    EXPECT_EQ(pasted.marked, Slots({4, 5}));
+    EXPECT_EQ(pasted.current, 5);
+    EXPECT_EQ(Done(), done + 1);
+    EXPECT_EQ(form->Visszavons1->text(), "Visszavonás: beillesztés");
+    form->Visszavons1->trigger();
+    EXPECT_EQ(form->Document().Marked(), Slots({}));
+    EXPECT_TRUE(form->Document().Element(4).IsRemoved());
+    EXPECT_TRUE(form->Document().Element(5).IsRemoved());
+
+    // A duplicate lands them a step on, and a cut takes them off as one step.
+    MarkWithKey({1, 2}, 1);
+    form->Kettzs1->trigger();
+    EXPECT_EQ(form->Document().Marked(), Slots({6, 7}));
+    EXPECT_EQ(form->Document().Element(6).Box()->geometry(), QRect(110, 30, 60, 60));
+    EXPECT_EQ(form->Visszavons1->text(), "Visszavonás: kettőzés");
+    MarkWithKey({1, 2}, 1);
+    const int beforeCut = Done();
+    form->Kivgs1->trigger();
+    EXPECT_TRUE(form->Document().Element(1).IsRemoved());
+    EXPECT_TRUE(form->Document().Element(2).IsRemoved());
+    EXPECT_EQ(Done(), beforeCut + 1);
+    EXPECT_EQ(form->Visszavons1->text(), "Visszavonás: kivágás");
+
+    // A list with one element that is not one is refused whole.
+    QByteArray list = QGuiApplication::clipboard()->mimeData()->data(ElementClipboard::kMimeType);
+    ASSERT_TRUE(list.startsWith("["));
+    list.replace(list.lastIndexOf("\"kind\""), 6, "\"kindx\"");
+    auto bad = std::make_unique<QMimeData>();
+    bad->setData(ElementClipboard::kMimeType, list);
+    QGuiApplication::clipboard()->setMimeData(bad.release());
+    EXPECT_FALSE(form->Beilleszts1->isEnabled());
 }
