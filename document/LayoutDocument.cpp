@@ -692,9 +692,12 @@ void LayoutDocument::Step(Direction direction) {
 void LayoutDocument::SelectPage() {
     // Only the page body is shown in the panel, once: showing each element on
     // the way would cost a panel refresh per element for nothing.
-    for (const auto& element : items)
-        element->Mark(false);
-    items[0]->Mark(true);
+    {
+        const toolkit::Panel::HeldRepaints held(*host.canvas);
+        for (const auto& element : items)
+            element->Mark(false);
+        items[0]->Mark(true);
+    }
     ChangeCurrent(0);
 }
 
@@ -1008,6 +1011,7 @@ std::vector<int> LayoutDocument::Targets() const {
 }
 
 void LayoutDocument::MarkOnly(const std::vector<int>& marked) {
+    const toolkit::Panel::HeldRepaints held(*host.canvas);
     std::vector<bool> on(items.size());
     for (int slot : marked)
         if (slot > 0 && slot <= lastIndex())
@@ -1025,6 +1029,7 @@ void LayoutDocument::MarkOnly(const std::vector<int>& marked) {
 
 void LayoutDocument::MarkAll() {
     AbandonDrags();
+    const toolkit::Panel::HeldRepaints held(*host.canvas);
     for (std::size_t slot = 1; slot < items.size(); ++slot)
         if (!items[slot]->IsRemoved() && items[slot]->Selected() != MyItem::Selection::kSelected)
             items[slot]->Mark(true);
@@ -1299,6 +1304,9 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 } // namespace
 
 bool LayoutDocument::CanDistribute() const {
+    // The current element is the key: the body is none.
+    if (current == 0 || !Editable())
+        return false;
     std::vector<int> taken = Marked();
     if (current != 0 && Editable() && !std::ranges::binary_search(taken, current))
         taken.push_back(current);

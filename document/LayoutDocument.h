@@ -311,10 +311,9 @@ public:
     enum class Align { kLeft, kHCenter, kRight, kTop, kVCenter, kBottom };
     bool CanAlign() const;
     bool AlignMarked(Align how);
-    // Spacing the marked elements, with the key unless it is the body,
-    // evenly along an axis: ordered by their left (top) edges, ties by
-    // stacking, the first and the last stay, and the gaps between
-    // neighbours differ by a pixel at most. Possible with three or more.
+    // Spacing the marked elements, with the key, evenly along an axis: ordered by their left (top)
+    // edges, ties by stacking, the first and the last stay, and the gaps between neighbours differ
+    // by a pixel at most. Possible with three or more, while the key is not the body.
     enum class Axis { kHorizontal, kVertical };
     bool CanDistribute() const;
     bool DistributeMarked(Axis axis);

@@ -324,14 +324,16 @@ TEST_F(GroupCommands, DistributeSpacesTheMarkedAndTheKeyEvenly) {
          &TForm1::Eloszts1,
          spaced,
          "elosztás vízszintesen"},
+        // The body is no key: with it current, nothing is spaced.
         {"marked, with the page body current",
          apart,
          {},
          {1, 2, 3},
          0,
          &TForm1::Eloszts1,
-         spaced,
-         "elosztás vízszintesen"},
+         {},
+         "",
+         false},
         {"190 pixels in three gaps: 64, 63, 63",
          {{10, 10, 50, 40}, {100, 60, 30, 40}, {150, 110, 20, 40}, {300, 160, 60, 40}},
          {},
@@ -1013,7 +1015,7 @@ TEST_F(GroupCommands, MenuEntriesAreEnabledWhileTheyHaveSomethingToActOn) {
         {"one marked besides the key, which is not", {2}, 1, true, false, true},
         {"two marked, the key among them", {1, 2}, 2, true, false, true},
         {"two marked and the key", {1, 2}, 3, true, true, true},
-        {"three marked, the page body current", {1, 2, 3}, 0, false, true, true},
+        {"three marked, the page body current", {1, 2, 3}, 0, false, false, true},
         {"two marked, the page body current", {1, 2}, 0, false, false, true},
     };
     for (const auto& row : rows) {
