@@ -1309,12 +1309,13 @@ def recovery_scenario(display, editor_process, folder):
 SMALL_BOX = (20, 20, 60, 60)
 
 
-def write_small_box_layout(path):
-    """A layout file as the editor saves one, holding one box: SMALL_BOX."""
-    def element(kind, box, alignment=""):
+def write_small_box_layout(path, boxes=((SMALL_BOX, "#A6CAF0"),)):
+    """A layout file as the editor saves one, in its first version, holding
+    the boxes with their fills: SMALL_BOX unless told."""
+    def element(kind, box, alignment="", fill="#A6CAF0"):
         left, top, width, height = box
         return {"kind": kind, "left": left, "top": top, "width": width, "height": height,
-                "fill": "#A6CAF0", "name": "", "alignment": alignment, "content": "",
+                "fill": fill, "name": "", "alignment": alignment, "content": "",
                 "extraCode": "", "picture": None, "earlierPictures": [], "mark": "never"}
 
     page = {key: "" for key in ("fontName", "fontSize", "backgroundPicture", "pictureRepeat",
@@ -1327,7 +1328,7 @@ def write_small_box_layout(path):
     layout = {"format": "tarvelin-layout", "version": 1,
               "canvas": {"width": CANVAS_WIDTH, "height": CANVAS_HEIGHT}, "page": page,
               "body": element("Hello World", NEW_BOX, "alClient"),
-              "elements": [element(OTHER_KIND, SMALL_BOX)]}
+              "elements": [element(OTHER_KIND, box, fill=fill) for box, fill in boxes]}
     with open(path, "w", encoding="utf-8") as out:
         json.dump(layout, out, ensure_ascii=False, indent=4)
 
@@ -1387,6 +1388,95 @@ def opened_click_scenario(display, editor_process, folder):
     log("quit with exit code 0, without a question")
 
 
+# The group run's layout: A and B overlap, B on top; C lies apart.
+GROUP_A, GROUP_B, GROUP_C = (40, 40, 100, 100), (100, 100, 100, 100), (350, 350, 60, 60)
+GROUP_A_FILL, GROUP_B_FILL = (224, 160, 160), (160, 224, 160)
+
+
+def group_scenario(display, editor_process, folder):
+    """Several boxes at once: two boxes marked by a click each are dragged
+    together by one of them, and the third stays; then one of the two is
+    restacked with Home, End and Page Up on the canvas, the place where they
+    overlap showing whichever lies on top; Ctrl+S keeps that stacking in the
+    file."""
+    main, editor = main_window(display, editor_process,
+                               r"^csoport\.tarvelin – Tarvelin \(alfa\)$")
+
+    def quick_click(x, y):
+        display.move(*editor.canvas(x, y))
+        time.sleep(0.05)
+        display.xdotool("click", "1")
+
+    def shows(points):
+        """What keeps the canvas from showing each colour at its point."""
+        shot = editor.shot()
+        for (x, y), colour in points:
+            if editor.canvas_pixel(shot, x, y) != colour:
+                return f"canvas {(x, y)} is {editor.canvas_pixel(shot, x, y)}, expected {colour}"
+        return None
+
+    def marked(box):
+        # The 3-pixel red outline, on the box's left edge below any overlap.
+        left, top, _, height = box
+        return [((left + i, top + height - 8), SELECTED_OUTLINE) for i in range(3)]
+
+    wait_for(lambda: shows([((60, 60), GROUP_A_FILL), ((170, 170), GROUP_B_FILL),
+                            ((120, 120), GROUP_B_FILL)]), PATIENCE, "the three boxes")
+    quick_click(60, 60)
+    wait_for(lambda: shows(marked(GROUP_A)), PATIENCE, "the first box to be marked")
+    quick_click(170, 170)
+    wait_for(lambda: shows(marked(GROUP_A) + marked(GROUP_B)), PATIENCE,
+             "both boxes to be marked")
+    log("two boxes marked by a click each")
+
+    # A drag of the second moves both, Ctrl held so that nothing snaps.
+    by = (60, 120)
+    # The press waits until the editor has taken it: it reads where the
+    # pointer is then.
+    editor.press_and_wait(170, 170, [(x, 170) for x in range(143, 197)], GROUP_B_FILL,
+                          "the press on the second box")
+    editor.drag_by(*by, steps=6, free=True)
+    a = (GROUP_A[0] + by[0], GROUP_A[1] + by[1], 100, 100)
+    b = (GROUP_B[0] + by[0], GROUP_B[1] + by[1], 100, 100)
+    # Both still marked, the first whole where it went, the second over it,
+    # where the first was empty canvas, and the third where it was.
+    wait_for(lambda: shows(marked(a) + marked(b) + [
+        ((a[0] + 10, a[1] + 10), GROUP_A_FILL), ((b[0] + 70, b[1] + 70), GROUP_B_FILL),
+        ((b[0] + 20, b[1] + 20), GROUP_B_FILL), ((60, 60), WHITE),
+        ((GROUP_C[0] + 30, GROUP_C[1] + 30), FILL)]), PATIENCE,
+        f"the two boxes to be dragged to {a[:2]} and {b[:2]} together", settle=SETTLE)
+    log(f"the two marked boxes dragged together to {a[:2]} and {b[:2]}")
+
+    # A click on the empty canvas unmarks them; a click on the first makes
+    # it the one the keys restack. Where they overlap shows the one on top.
+    overlap = (b[0] + 20, b[1] + 20)
+    quick_click(400, 40)
+    quick_click(a[0] + 10, a[1] + 10)
+    wait_for(lambda: shows(marked(a) + [((b[0], b[1] + 90), (0, 0, 0))]), PATIENCE,
+             "the first box alone to be marked")
+    for key, on_top, what in (("Home", GROUP_A_FILL, "the first box brought to the top"),
+                              ("End", GROUP_B_FILL, "the first box sent to the bottom"),
+                              ("Prior", GROUP_A_FILL, "the first box one step up")):
+        display.keys(key)
+        wait_for(lambda: shows([(overlap, on_top)]), PATIENCE, what)
+        log(f"{key}: {what}")
+
+    path = os.path.join(folder, "csoport.tarvelin")
+    display.keys("ctrl+s")
+
+    def saved_stacking():
+        with open(path, encoding="utf-8") as saved:
+            layout = json.load(saved)
+        return layout.get("version"), layout.get("stacking")
+
+    wait_until(lambda: saved_stacking() == (2, [2, 1, 3]), PATIENCE,
+               "the file to keep the stacking [2, 1, 3]")
+    log("saved with Ctrl+S: the file keeps the stacking")
+    quit_from_menu(display, editor)
+    expect_exit(editor_process)
+    log("quit with exit code 0, without a question")
+
+
 def install(cmake, build, prefix):
     """Installs the build under prefix; returns the installed program."""
     result = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True,
@@ -1434,7 +1524,8 @@ def main(argv):
                                      ("files", files_scenario, ["terv.tarvelin"]),
                                      ("clipboard", clipboard_scenario, []),
                                      ("recovery", recovery_scenario, []),
-                                     ("opened", opened_click_scenario, ["kicsi.tarvelin"])):
+                                     ("opened", opened_click_scenario, ["kicsi.tarvelin"]),
+                                     ("group", group_scenario, ["csoport.tarvelin"])):
             # Each run starts the editor afresh in an empty folder of its
             # own; the files run, with the layout the mouse run saved, and
             # the opened run with one written for it.
@@ -1442,6 +1533,10 @@ def main(argv):
             os.makedirs(workplace)
             if run == "opened":
                 write_small_box_layout(os.path.join(workplace, *arguments))
+            elif run == "group":
+                write_small_box_layout(os.path.join(workplace, *arguments),
+                                       ((GROUP_A, "#E0A0A0"), (GROUP_B, "#A0E0A0"),
+                                        (GROUP_C, "#A6CAF0")))
             elif arguments:
                 shutil.copy(os.path.join(folder, "mouse", "terv.tarvelin"), workplace)
             log(f"the {run} run")
