@@ -822,6 +822,18 @@ void LayoutDocument::FollowGroup(MyItem& pressed, Qt::KeyboardModifiers modifier
         if (snaps)
             held.horizontal = linesAt(top, edgesY, dragLines->horizontal);
     }
+    // The group's levels are the ones that change: the others can be kept
+    // as copies while it moves.
+    if (!dragShown && pressed.PastClick()) {
+        dragShown = true;
+        int lowest = Levels();
+        int highest = 0;
+        for (int slot : groupDrag->members) {
+            lowest = std::min(lowest, LevelOf(slot));
+            highest = std::max(highest, LevelOf(slot));
+        }
+        view.DragStarted(lowest, highest + 1);
+    }
     const QPoint by = QPoint(left, top) - now.topLeft();
     if (!by.isNull()) {
         const toolkit::Panel::HeldRepaints hold(*host.canvas);
@@ -878,7 +890,7 @@ void LayoutDocument::FollowDrag(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     // once the pointer has left the click's reach.
     if (underWay && !dragShown && element->PastClick()) {
         dragShown = true;
-        view.DragStarted(*element);
+        view.DragStarted(LevelOf(element->Index()), LevelOf(element->Index()) + 1);
     }
     if (held.Any() || guidesShown)
         view.ShowGuides(held.vertical.Lines(), held.horizontal.Lines());

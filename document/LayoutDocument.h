@@ -44,10 +44,10 @@ public:
         // The lines a drag holds the current element on, to be shown as
         // guides: x positions, then y positions; none once it lets go.
         virtual void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) = 0;
-        // A mouse drag of the element has gone past the click's reach, and
-        // has ended: meanwhile only the element changes on the canvas,
-        // besides the guides.
-        virtual void DragStarted(const MyItem& element) = 0;
+        // A mouse drag has gone past the click's reach, and has ended:
+        // meanwhile only the canvas levels `from` to `to`, `to` not
+        // included, change, besides the guides.
+        virtual void DragStarted(int from, int to) = 0;
         virtual void DragEnded() = 0;
         // The pointer on a part of element `element`: a press, a move (with
         // the buttons held, none when it only passes over), a release, and a

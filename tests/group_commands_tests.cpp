@@ -1307,3 +1307,30 @@ TEST_F(GroupCommands, TheClipboardCarriesTheMarkedTogether) {
     QGuiApplication::clipboard()->setMimeData(bad.release());
     EXPECT_FALSE(form->Beilleszts1->isEnabled());
 }
+
+// While the marked boxes move, the canvas keeps copies of what lies beneath
+// and above their levels, and shows exactly what it shows without them: the
+// unmarked box between them still drawn between them.
+TEST_F(GroupCommands, WhileTheMarkedMoveTheCanvasLooksAsItDoes) {
+    Build({{40, 40, 100, 100}, {80, 80, 100, 100}, {120, 120, 100, 100}, {160, 160, 100, 100}});
+    MarkWithKey({2, 4}, 4);
+    const auto onScreen = [&] {
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        const QPoint at = form->Panel1->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), at.x(), at.y(), form->Panel1->width(),
+                         form->Panel1->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    pointer.Press(Item(4).Box());
+    pointer.MoveBy(30, 12);
+    ASSERT_EQ(Item(2).Box()->x(), 110);
+    ASSERT_TRUE(form->Panel1->Frozen());
+    const QImage frozen = onScreen();
+    form->Panel1->Unfreeze();
+    EXPECT_EQ(onScreen(), frozen);
+    pointer.Release();
+    EXPECT_FALSE(form->Panel1->Frozen());
+}

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace toolkit {
@@ -357,17 +358,19 @@ class ContentSurface final : public QWidget {
 public:
     explicit ContentSurface(Panel* owner) : QWidget(owner), panel(owner) { setMouseTracking(true); }
 
-    bool Frozen() const { return frozenLevel >= 0; }
-    int FrozenLevel() const { return frozenLevel; }
+    bool Frozen() const { return frozenFrom >= 0; }
+    std::pair<int, int> FrozenLevels() const { return {frozenFrom, frozenTo}; }
 
-    void Freeze(int level) {
+    void Freeze(int from, int to) {
         Panel::Content* content = panel->GetContent();
-        // Level Levels() is above them all: the copy beneath holds every one.
-        if (!content || level < 0 || level > content->Levels()) {
+        // Levels() itself is above them all: the copy beneath holds every
+        // level, and none is drawn live.
+        if (!content || from < 0 || to < from || to > content->Levels()) {
             Thaw();
             return;
         }
-        frozenLevel = level;
+        frozenFrom = from;
+        frozenTo = to;
         const qreal ratio = panel->devicePixelRatioF();
         const QSize pixels = (QSizeF(panel->size()) * ratio).toSize();
         // The panel with its controls and the levels beneath, as it shows
@@ -383,12 +386,12 @@ public:
         copying = Copying::kNone;
         // The levels above, if any, over nothing.
         above = QPixmap();
-        if (level + 1 < content->Levels()) {
+        if (to < content->Levels()) {
             above = QPixmap(pixels);
             above.setDevicePixelRatio(ratio);
             above.fill(Qt::transparent);
             QPainter painter(&above);
-            panel->PaintLevels(painter, rect(), level + 1, content->Levels());
+            panel->PaintLevels(painter, rect(), to, content->Levels());
         }
         setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
@@ -396,14 +399,16 @@ public:
     void Thaw() {
         if (!Frozen())
             return;
-        frozenLevel = -1;
+        frozenFrom = -1;
+        frozenTo = -1;
         beneath = QPixmap();
         above = QPixmap();
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 
-    void Changed(const QRect& area, int level) {
-        if (Frozen() && level != frozenLevel) {
+    // Levels `lowest` to `highest` changed within `area`.
+    void Changed(const QRect& area, int lowest, int highest) {
+        if (Frozen() && (lowest < frozenFrom || highest >= frozenTo)) {
             Thaw();
             update();
             return;
@@ -417,14 +422,14 @@ protected:
         QPainter painter(this);
         const QRect exposed = event->rect();
         if (copying == Copying::kBeneath) {
-            panel->PaintLevels(painter, exposed, 0, frozenLevel);
+            panel->PaintLevels(painter, exposed, 0, frozenFrom);
             return;
         }
         if (content && !Frozen()) {
             panel->PaintLevels(painter, exposed, 0, content->Levels());
         } else if (content) {
             DrawCopy(painter, beneath, event->region());
-            panel->PaintLevels(painter, exposed, frozenLevel, frozenLevel + 1);
+            panel->PaintLevels(painter, exposed, frozenFrom, frozenTo);
             if (!above.isNull())
                 DrawCopy(painter, above, event->region());
         }
@@ -560,7 +565,9 @@ private:
     }
 
     Panel* panel;
-    int frozenLevel = -1;
+    // The levels drawn live while the others are copies, `to` not included.
+    int frozenFrom = -1;
+    int frozenTo = -1;
     QPixmap beneath;
     QPixmap above; // null with nothing above
     Copying copying = Copying::kNone;
@@ -770,10 +777,11 @@ void Panel::ContentChanged(const Content* changed, const QRect& area, int level)
         return;
     if (holding > 0) {
         heldArea |= area;
-        heldLevel = heldLevel == kNoLevel || heldLevel == level ? level : kSeveralLevels;
+        heldLowest = std::min(heldLowest, level);
+        heldHighest = std::max(heldHighest, level);
         return;
     }
-    static_cast<ContentSurface*>(surface)->Changed(area, level);
+    static_cast<ContentSurface*>(surface)->Changed(area, level, level);
 }
 
 Panel::HeldRepaints::HeldRepaints(Panel& held) : panel(held) {
@@ -781,11 +789,12 @@ Panel::HeldRepaints::HeldRepaints(Panel& held) : panel(held) {
 }
 
 Panel::HeldRepaints::~HeldRepaints() {
-    if (--panel.holding > 0 || panel.heldLevel == kNoLevel)
+    if (--panel.holding > 0 || panel.heldHighest < panel.heldLowest)
         return;
     const QRect area = std::exchange(panel.heldArea, QRect());
-    const int level = std::exchange(panel.heldLevel, kNoLevel);
-    static_cast<ContentSurface*>(panel.surface)->Changed(area, level);
+    const int lowest = std::exchange(panel.heldLowest, std::numeric_limits<int>::max());
+    const int highest = std::exchange(panel.heldHighest, std::numeric_limits<int>::min());
+    static_cast<ContentSurface*>(panel.surface)->Changed(area, lowest, highest);
 }
 
 namespace {
@@ -835,7 +844,11 @@ void Panel::SetGuides(std::span<const int> vertical, std::span<const int> horizo
 }
 
 void Panel::FreezeAround(int level) {
-    static_cast<ContentSurface*>(surface)->Freeze(level);
+    FreezeLevels(level, level + 1);
+}
+
+void Panel::FreezeLevels(int from, int to) {
+    static_cast<ContentSurface*>(surface)->Freeze(from, to);
 }
 
 void Panel::Unfreeze() {
@@ -880,7 +893,7 @@ void Panel::mouseMoveEvent(QMouseEvent* event) {
     // While the band is drawn, nothing else on the panel changes: the panel
     // keeps a copy of how it looks, and a step draws only the band's edges.
     if (band.isNull() && content)
-        FreezeAround(content->Levels());
+        FreezeLevels(content->Levels(), content->Levels());
     SetBand(QRect(*bandFrom, at).normalized());
 }
 
@@ -932,7 +945,8 @@ void Panel::ShowFocusFrame() {
     // The copy beneath a drag shows the frame as well: it is taken again.
     if (Frozen()) {
         auto* drawn = static_cast<ContentSurface*>(surface);
-        drawn->Freeze(drawn->FrozenLevel());
+        const auto [from, to] = drawn->FrozenLevels();
+        drawn->Freeze(from, to);
         surface->update(FocusFrame(this));
     }
 }

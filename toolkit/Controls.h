@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -345,6 +346,11 @@ public:
     // exactly as before. Unfreeze takes the copies away; so does a change of
     // the panel's size, and a change of any other level.
     void FreezeAround(int level);
+    // The same for the levels `from` to `to`, `to` not included, drawn live
+    // while the others are copies; a change of another level takes the
+    // copies away. With `from` and `to` both Levels(), the copy beneath
+    // holds every level and a step draws none.
+    void FreezeLevels(int from, int to);
     void Unfreeze();
     bool Frozen() const;
 
@@ -393,12 +399,11 @@ private:
     std::vector<int> horizontalGuides; // ascending, each once
     Content* content = nullptr;
     // The changes held back while a HeldRepaints lives: their outer
-    // rectangle, and their level, kSeveralLevels for more than one.
-    static constexpr int kNoLevel = -2;
-    static constexpr int kSeveralLevels = -1;
+    // rectangle, and the lowest and highest level they were of.
     int holding = 0;
     QRect heldArea;
-    int heldLevel = kNoLevel;
+    int heldLowest = std::numeric_limits<int>::max();
+    int heldHighest = std::numeric_limits<int>::min();
     // The control drawn among the levels, and the level it lies over.
     QPointer<QLabel> amongLevels;
     int amongLevel = 0;

@@ -352,8 +352,8 @@ void TForm1::ShowGuides(std::span<const int> vertical, std::span<const int> hori
     Panel1->SetGuides(vertical, horizontal);
 }
 
-void TForm1::DragStarted(const MyItem& element) {
-    Panel1->FreezeAround(document->LevelOf(element.Index()));
+void TForm1::DragStarted(int from, int to) {
+    Panel1->FreezeLevels(from, to);
 }
 
 void TForm1::DragEnded() {

@@ -129,10 +129,10 @@ public:
     void CurrentMoved() override;
     // The canvas shows the lines a drag holds the current element on.
     void ShowGuides(std::span<const int> vertical, std::span<const int> horizontal) override;
-    // A mouse drag of the element past the click's reach: the canvas keeps
-    // copies of what lies beneath the element and above it, so that each
-    // step draws the element alone, until the drag ends.
-    void DragStarted(const MyItem& element) override;
+    // A mouse drag past the click's reach: the canvas keeps copies of what
+    // lies beneath the levels it changes and above them, so that each step
+    // draws those levels alone, until the drag ends.
+    void DragStarted(int from, int to) override;
     void DragEnded() override;
     // The pointer on a part of an element goes to the part's handlers: the
     // box's and the pictures' (Shape1...), the sizer's (Image1...), the

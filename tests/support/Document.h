@@ -50,7 +50,7 @@ class RecordingView final : public LayoutDocument::View {
 public:
     void CurrentChanged() override { ++currentChanges; }
     void CurrentMoved() override { ++moves; }
-    void DragStarted(const MyItem&) override {}
+    void DragStarted(int, int) override {}
     void DragEnded() override {}
     void PartPressed(int element, MyItem::PartKind part, Qt::MouseButton) override {
         pressed.emplace_back(element, part);
