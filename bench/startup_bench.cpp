@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,36 @@ void EditorAgainstText(benchmark::State& state) {
         textPeak > 0 ? static_cast<double>(editorPeak) / static_cast<double>(textPeak) : 0;
 }
 
+// The first show in a run of a window opened from "Súgó": the About box, or
+// the help window with the manual's first page, each in a fresh editor.
+void FirstShow(benchmark::State& state, const char* window) {
+    Workdir dir;
+    const std::string out = dir.FilePath("first-show.txt").toStdString();
+    for (auto _ : state) {
+        const Run run = RunOnce(ProgramPath("startup_probe"), {"--first-show", window, out});
+        if (!Ended(state, run, std::string("startup_probe --first-show ") + window))
+            break;
+        std::FILE* file = std::fopen(out.c_str(), "r");
+        long long microseconds = 0;
+        if (!file || std::fscanf(file, "%lld", &microseconds) != 1) {
+            if (file)
+                std::fclose(file);
+            state.SkipWithError("the probe wrote no time");
+            break;
+        }
+        std::fclose(file);
+        state.SetIterationTime(static_cast<double>(microseconds) / 1e6);
+    }
+}
+
+void FirstShowAbout(benchmark::State& state) {
+    FirstShow(state, "about");
+}
+
+void FirstShowHelp(benchmark::State& state) {
+    FirstShow(state, "help");
+}
+
 } // namespace
 
 // A start takes a tenth of a second or more: each row takes its own time,
@@ -174,6 +205,8 @@ const int kAlternations = BriefRun() ? 1 : 100;
 BENCHMARK(Editor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kStartUpSeconds);
 BENCHMARK(BareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kStartUpSeconds);
 BENCHMARK(BareQtWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kStartUpSeconds);
+BENCHMARK(FirstShowAbout)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(kStartUpSeconds);
+BENCHMARK(FirstShowHelp)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(kStartUpSeconds);
 BENCHMARK(EditorAgainstText)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

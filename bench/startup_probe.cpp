@@ -10,7 +10,10 @@
 // `--open FILE` starts the editor on a layout file, as the command line does,
 // and ends once the opened layout has been painted; `--write-user N FILE`
 // only writes the file of a user's layout of N elements for that, and is not
-// measured.
+// measured. `--first-show about FILE` and `--first-show help FILE` start the
+// editor, then show the About box or the help window for the first time in
+// the run, painted with its first page, and write how many microseconds that
+// took to FILE.
 
 #include "FirstPaint.h"
 #include "ShownWindow.h"
@@ -18,6 +21,8 @@
 #include "toolkit/Application.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
+#include "ui/info.h"
+#include "ui/sugo.h"
 
 #include "document/LayoutFile.h"
 
@@ -25,8 +30,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
@@ -46,6 +54,35 @@ int main(int argc, char** argv) {
         start.started = [](TForm1& form, RecoveryCopies&) {
             form.repaint();
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        };
+        return RunEditor(start);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--first-show") == 0) {
+        const bool help = std::strcmp(argv[2], "help") == 0;
+        const std::string out = argv[3];
+        EditorStart start;
+        start.started = [help, out](TForm1& form, RecoveryCopies&) {
+            form.repaint();
+            QTimer::singleShot(0, [help, out, &form] {
+                const auto began = std::chrono::steady_clock::now();
+                QWidget* shown = nullptr;
+                if (help) {
+                    form.Help1->trigger();
+                    shown = form.findChild<TForm5*>();
+                } else {
+                    form.AboutBrisco1->trigger();
+                    shown = Form2;
+                }
+                if (shown)
+                    shown->repaint();
+                const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - began);
+                if (std::FILE* file = std::fopen(out.c_str(), "w")) {
+                    std::fprintf(file, "%lld\n", static_cast<long long>(took.count()));
+                    std::fclose(file);
+                }
+                QCoreApplication::exit(shown ? 0 : 1);
+            });
         };
         return RunEditor(start);
     }

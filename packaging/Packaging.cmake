@@ -60,6 +60,8 @@ add_custom_target(compressed_documents ALL DEPENDS ${compressed})
 
 install(FILES ${packaging}/tarvelin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The manual "Help" shows, for reading outside the editor too.
+install(FILES ${TARVELIN_MANUAL} DESTINATION ${CMAKE_INSTALL_DOCDIR}/html)
 install(FILES ${packaging}/org.example.tarvelin.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

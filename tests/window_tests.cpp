@@ -173,20 +173,13 @@ TEST_F(MainWindow, MenusAndPopup) {
                            "Beillesztés", "Kettőzés"}));
 }
 
-TEST_F(MainWindow, PlaceholderEntriesAnswerAndChangeNothing) {
+TEST_F(MainWindow, PlaceholderEntryChangesNothing) {
     form->Document().AddElement("Div");
     const struct {
         const char* name;
         std::function<void()> choose;
         QStringList messages;
     } rows[] = {
-        {"Help", [&] { form->Help1->trigger(); }, {"Még nem működik"}},
-        {"Ctrl+H",
-         [&] {
-             form->activateWindow();
-             QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
-         },
-         {"Még nem működik"}},
         {"Lefagy", [&] { form->Lefagy1->trigger(); }, {}},
     };
     for (const auto& row : rows) {

@@ -139,4 +139,8 @@ bool QtDesktop::OpenDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
+bool QtDesktop::OpenLink(const QUrl& address) {
+    return QDesktopServices::openUrl(address);
+}
+
 } // namespace toolkit

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -59,6 +60,9 @@ public:
     // Asks the desktop to open the file with its default application; false
     // when the desktop could not take the request (no opener installed).
     virtual bool OpenDocument(const QString& path) = 0;
+    // Asks the desktop to open an address in its browser; false when it
+    // could not take the request.
+    virtual bool OpenLink(const QUrl& address) = 0;
 };
 
 // The real thing: Qt's dialogs, QMessageBox and QDesktopServices.
@@ -73,6 +77,7 @@ public:
     std::optional<QString> ChooseOpenFile(const FileQuestion& question) override;
     std::optional<QString> ChooseSaveFile(const FileQuestion& question) override;
     bool OpenDocument(const QString& path) override;
+    bool OpenLink(const QUrl& address) override;
 };
 
 // The desktop in use: a QtDesktop unless one was installed.

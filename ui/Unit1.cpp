@@ -10,6 +10,7 @@
 #include "ui/info.h"
 #include "ui/oldal_B.h"
 #include "ui/stats.h"
+#include "ui/sugo.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -251,7 +252,13 @@ void TForm1::BuildMenus() {
     Elrendezs1 = menuBar()->addMenu("&Elrendezés");
     Sg1 = menuBar()->addMenu("Súgó");
     Help1 = Sg1->addAction(QIcon(ArrowPicture(true)), "Help");
-    Help1->setShortcut(QKeySequence("Ctrl+H"));
+    // Ctrl+H as the menu shows it, and F1, the platform's key for a
+    // program's manual.
+    QList<QKeySequence> helpKeys{QKeySequence("Ctrl+H")};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::HelpContents))
+        if (!helpKeys.contains(key))
+            helpKeys << key;
+    Help1->setShortcuts(helpKeys);
     AboutBrisco1 = Sg1->addAction("About Brisco");
 
     PopupMenu1 = new QMenu(this);
@@ -436,7 +443,10 @@ void TForm1::Mentsmsknt1Click() {
 }
 
 void TForm1::Help1Click() {
-    toolkit::TheDesktop().ShowMessage("Még nem működik");
+    // Made when first asked for: most runs never open it.
+    if (!help)
+        help = new TForm5(this);
+    help->ShowDialog();
 }
 
 bool TForm1::StoreSettings(const std::string& content, const std::string& extraCode) {
@@ -689,6 +699,18 @@ const CanvasKey kCanvasKeys[] = {
 };
 
 } // namespace
+
+QList<QKeySequence> TForm1::CanvasKeys() {
+    QList<QKeySequence> keys;
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                          Qt::ControlModifier | Qt::ShiftModifier};
+    for (const Arrow& arrow : kArrows)
+        for (Qt::KeyboardModifiers with : held)
+            keys << QKeySequence(QKeyCombination(with, static_cast<Qt::Key>(arrow.key)));
+    for (const CanvasKey& entry : kCanvasKeys)
+        keys << QKeySequence(QKeyCombination(entry.held, static_cast<Qt::Key>(entry.key)));
+    return keys;
+}
 
 bool TForm1::Panel1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;

@@ -24,6 +24,7 @@ class QPushButton;
 class ElementClipboard;
 class LayoutFiles;
 class TForm4;
+class TForm5;
 
 // The main window: the property panel on the left, the canvas area on the
 // right, the menus, and the layout document: the table of elements with the
@@ -68,7 +69,7 @@ public:
     void Mentsmsknt1Click();  // "Mentés másként…": save the layout to a file named now
     void Kilps1Click();       // "Kilépés": quit, asking first if the layout is not saved
     void AboutBrisco1Click(); // "About Brisco": show the About box
-    void Help1Click();        // "Help", Ctrl+H: placeholder, "Még nem működik"
+    void Help1Click();        // "Help", Ctrl+H and F1: the manual in "Súgó"
     void alfa1Click();        // popup "Törlés": delete the current element, or the marked ones
     void Lefagy1Click();      // popup "Lefagy": placeholder, does nothing
     // "Szerkesztés" and the popup menu: the clipboard. The page body is no
@@ -118,6 +119,8 @@ public:
     // the restacking keys and Delete act on the marked ones. False for a key
     // it leaves to the window.
     bool Panel1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Every key Panel1KeyDown takes, with the modifiers it takes it with.
+    static QList<QKeySequence> CanvasKeys();
     // The keyboard's way to an element's plus and popup menu: those of the
     // current element, none for the page body.
     void PlusFromKeyboard();
@@ -285,6 +288,8 @@ private:
     std::unique_ptr<ElementClipboard> clipboard;
     // The popup menu was opened on a box that is not marked.
     bool popupOnUnmarked = false;
+    // "Súgó", once first shown.
+    TForm5* help = nullptr;
 };
 
 extern TForm1* Form1;

@@ -76,6 +76,11 @@ std::optional<QString> ScriptedDesktop::ChooseSaveFile(const toolkit::FileQuesti
     return Next(saveFiles);
 }
 
+bool ScriptedDesktop::OpenLink(const QUrl& address) {
+    openedLinks << address.toString();
+    return true;
+}
+
 bool ScriptedDesktop::OpenDocument(const QString& path) {
     openedDocuments << path;
     return opensDocuments;

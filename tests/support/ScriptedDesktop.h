@@ -25,6 +25,7 @@ public:
     std::optional<QString> ChooseOpenFile(const toolkit::FileQuestion& question) override;
     std::optional<QString> ChooseSaveFile(const toolkit::FileQuestion& question) override;
     bool OpenDocument(const QString& path) override;
+    bool OpenLink(const QUrl& address) override;
 
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QFont>> fonts;
@@ -46,6 +47,7 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList openedDocuments;
+    QStringList openedLinks;
     // What the desktop answers when asked to open a document.
     bool opensDocuments = true;
     int dialogsShown = 0;
