@@ -109,7 +109,9 @@ TEST_F(Help, HelpOpensTheManualInAWindowOfItsOwnThatIsNotModal) {
     EXPECT_FALSE(help->isModal());
     EXPECT_EQ(help->windowTitle(), "Súgó");
     EXPECT_EQ(help->Browser->source(), TForm5::kContents);
-    EXPECT_FALSE(help->Browser->document()->isEmpty());
+    // Read as UTF-8, as the pages say they are.
+    EXPECT_TRUE(help->Browser->toPlainText().contains("Felhasználói kézikönyv"));
+    EXPECT_TRUE(help->Browser->toPlainText().contains("Több elem egyszerre"));
     // The main window goes on taking input meanwhile.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     form->Document().AddElement("Div");
