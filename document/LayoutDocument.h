@@ -390,10 +390,11 @@ private:
     std::unique_ptr<toolkit::AutoLabel> captionLabel;
     // The drag under way has been told to the view as started.
     bool dragShown = false;
-    Items items;
-    // Stacking(), and each slot's place in it.
+    // Stacking(), and each slot's place in it: before the elements, which
+    // read their level as they go.
     std::vector<int> order;
     std::vector<int> levels;
+    Items items;
     bool moving = false;       // a move drag is under way
     bool resizing = false;     // a resize drag is under way
     int current = 0;           // the element every edit acts on; never a deleted one
