@@ -10,12 +10,17 @@
 // Timings of separate benchmarks drift apart on a busy machine, so
 // EditorAgainstText alternates the editor and the program with text and
 // reports the ratio of their medians from the same stretch of time.
+// OpenedOnXServer alternates, on an X server of its own, the empty editor
+// and the editor with the user's 2,000 elements opened, each to its window
+// painted: what a desktop's user waits for.
 
 #include <benchmark/benchmark.h>
 
 #include "Brief.h"
 #include "support/Workdir.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,7 +46,10 @@ std::string ProgramPath(const char* program) {
     return std::string(TARVELIN_BENCH_DIR) + "/" + program;
 }
 
-Run RunOnce(const std::string& program, const std::vector<std::string>& arguments = {}) {
+// Runs the program to its end on the offscreen platform, or on the X
+// server at display when one is given.
+Run RunOnce(const std::string& program, const std::vector<std::string>& arguments = {},
+            const std::string& display = {}) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -49,7 +57,16 @@ Run RunOnce(const std::string& program, const std::vector<std::string>& argument
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (display.empty()) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            setenv("DISPLAY", display.c_str(), 1);
+            // No session bus and no accessibility bridge to start or wait
+            // for: the time is the editor's and the X server's.
+            setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+            setenv("NO_AT_BRIDGE", "1", 1);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -78,6 +95,53 @@ double Median(std::vector<double> values) {
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// An X server of the benchmark's own, Xvfb on a display number it picks
+// itself, ended with the object.
+class XServer {
+public:
+    XServer() {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        server = fork();
+        if (server == 0) {
+            close(ready[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0)
+                dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   "1280x1024x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        // Xvfb writes the number once it takes clients; an Xvfb that
+        // could not start closes the pipe having written nothing.
+        char c = 0;
+        std::string number;
+        while (server > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ready[0]);
+        if (!number.empty())
+            display = ":" + number;
+    }
+    ~XServer() {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Empty when no server could be started.
+    const std::string& Display() const { return display; }
+
+private:
+    pid_t server = -1;
+    std::string display;
+};
 
 long StartUp(benchmark::State& state, const char* program) {
     const std::string path = ProgramPath(program);
@@ -166,6 +230,36 @@ void EditorAgainstText(benchmark::State& state) {
         textPeak > 0 ? static_cast<double>(editorPeak) / static_cast<double>(textPeak) : 0;
 }
 
+void OpenedOnXServer(benchmark::State& state) {
+    Workdir dir;
+    const std::string file = dir.FilePath("terv.tarvelin").toStdString();
+    const Run written = RunOnce(ProgramPath("startup_probe"),
+                                {"--write-user", std::to_string(kFullDocument), file});
+    if (!Ended(state, written, "startup_probe --write-user"))
+        return;
+    const XServer x;
+    if (x.Display().empty()) {
+        state.SkipWithError("Xvfb could not be started");
+        return;
+    }
+    const std::string probe = ProgramPath("startup_probe");
+    std::vector<double> emptyTimes, openedTimes;
+    for (auto _ : state) {
+        const Run empty = RunOnce(probe, {}, x.Display());
+        const Run opened = RunOnce(probe, {"--open", file}, x.Display());
+        if (!Ended(state, empty, "startup_probe on the X server") ||
+            !Ended(state, opened, "startup_probe --open on the X server"))
+            break;
+        emptyTimes.push_back(empty.milliseconds);
+        openedTimes.push_back(opened.milliseconds);
+    }
+    const double emptyMedian = Median(emptyTimes);
+    const double openedMedian = Median(openedTimes);
+    state.counters["empty_ms"] = emptyMedian;
+    state.counters["user_2000_ms"] = openedMedian;
+    state.counters["time_ratio"] = emptyMedian > 0 ? openedMedian / emptyMedian : 0;
+}
+
 // The first show in a run of a window opened from "Súgó": the About box, or
 // the help window with the manual's first page, each in a fresh editor.
 void FirstShow(benchmark::State& state, const char* window) {
@@ -211,3 +305,7 @@ BENCHMARK(EditorAgainstText)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kAlternations);
+BENCHMARK(OpenedOnXServer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(BriefRun() ? 1 : 15);
