@@ -27,6 +27,21 @@ void PlaceBodyPlus(MyItem& body, const QWidget& canvas) {
     body.PlacePlus(canvas.height() - MyItem::kHandleSize, canvas.width() - MyItem::kHandleSize);
 }
 
+// While it lives, the elements built on the host share one reading of the
+// pointer, taken as it is made.
+class PointerTakenOnce {
+public:
+    explicit PointerTakenOnce(MyItem::Host& builder) : host(builder) {
+        host.pointer = toolkit::MousePosition(host.mainWindow);
+    }
+    ~PointerTakenOnce() { host.pointer.reset(); }
+    PointerTakenOnce(const PointerTakenOnce&) = delete;
+    PointerTakenOnce& operator=(const PointerTakenOnce&) = delete;
+
+private:
+    MyItem::Host& host;
+};
+
 // The pictures of a layout being built, each file decoded once however many
 // elements show it, and the files that could not be read, each named once.
 class PictureFiles {
@@ -188,6 +203,7 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
     PictureFiles files((QSizeF(host.canvas->size()) * host.canvas->devicePixelRatioF()).toSize(),
                        unreadable, *host.decoded);
     items.reserve(layout.elements.size() + 1);
+    const PointerTakenOnce pointer(host);
     Append(std::make_unique<MyItem>(host, layout.body.kind, 0));
     MyItem& body = *items[0];
     body.SetShown(false);
@@ -537,6 +553,7 @@ void LayoutDocument::AddCopies(const std::vector<layoutfile::Element>& copied, i
     added.reserve(copied.size());
     {
         const toolkit::Panel::HeldRepaints held(*host.canvas);
+        const PointerTakenOnce pointer(host);
         for (layoutfile::Element element : copied) {
             element.box.translate(offset);
             if (element.picture)

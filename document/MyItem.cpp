@@ -87,7 +87,7 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number, const 
     plus = Handle(host.handles->plus, Qt::DragMoveCursor);
     caption.place = QRect(bounds.left(), bounds.top(), 100, 100);
     PlaceHandles();
-    lastMouse = toolkit::MousePosition(mainWindow);
+    lastMouse = host.pointer ? *host.pointer : toolkit::MousePosition(mainWindow);
     Repaint(bounds);
 }
 

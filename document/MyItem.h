@@ -96,6 +96,10 @@ public:
         // The canvas level each element lies at, by index; none while every
         // element lies at its own index.
         const std::vector<int>* levels = nullptr;
+        // Where the pointer was when a build of many elements began, so
+        // that they need not each ask the window system, which is a round
+        // trip to the X server per element; none asks afresh.
+        std::optional<QPoint> pointer = std::nullopt;
     };
 
     // Where a part of the element lies on the canvas, whether it shows, and
