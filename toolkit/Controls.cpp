@@ -433,7 +433,7 @@ protected:
             if (!above.isNull())
                 DrawCopy(painter, above, event->region());
         }
-        PaintGuides(painter, exposed);
+        PaintGuides(painter, event->region());
         PaintBand(painter);
     }
 
@@ -452,14 +452,21 @@ protected:
 
     // The guides, over everything on the panel. Drawn here, on the topmost
     // layer, a guide that comes, goes or moves repaints only its strip of
-    // this one widget.
-    void PaintGuides(QPainter& painter, const QRect& exposed) const {
+    // this one widget. Each piece is filled clipped to itself (see DrawCopy).
+    void PaintGuides(QPainter& painter, const QRegion& exposed) const {
         const QColor color = ToQColor(Panel::kGuideColor);
+        const auto fill = [&](const QRect& strip) {
+            for (const QRect& shown : exposed& strip) {
+                painter.setClipRect(shown);
+                for (const QRect& band : Bands(shown))
+                    painter.fillRect(band, color);
+            }
+        };
         for (int x : panel->VerticalGuides())
-            for (const QRect& band : Bands(QRect(x, 0, 1, height()) & exposed))
-                painter.fillRect(band, color);
+            fill(QRect(x, 0, 1, height()));
         for (int y : panel->HorizontalGuides())
-            painter.fillRect(QRect(0, y, width(), 1) & exposed, color);
+            fill(QRect(0, y, width(), 1));
+        painter.setClipping(false);
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -554,14 +561,20 @@ private:
     }
 
     // Copied pixel for pixel: a source given as a floating rectangle would
-    // be scaled, through a temporary copy, at every repaint.
+    // be scaled, through a temporary copy, at every repaint. Qt clips all
+    // drawing to the region repainted, which the guides' strips cut into
+    // dozens of rectangles, and a drawing clipped so goes row by row through
+    // them; clipped to the one rectangle it fills, it takes the fast path.
     static void DrawCopy(QPainter& painter, const QPixmap& copy, const QRegion& region) {
         const qreal ratio = copy.devicePixelRatio();
-        for (const QRect& part : region)
+        for (const QRect& part : region) {
+            painter.setClipRect(part);
             for (const QRect& band : Bands(part))
                 painter.drawPixmap(band.topLeft(), copy,
                                    QRect((QPointF(band.topLeft()) * ratio).toPoint(),
                                          (QSizeF(band.size()) * ratio).toSize()));
+        }
+        painter.setClipping(false);
     }
 
     Panel* panel;
