@@ -5,6 +5,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Icons.h"
 
+#include "support/Screen.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QAccessible>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -496,13 +496,7 @@ struct GuidedCanvas {
     }
 
     // What the window shows of the canvas, as painted, not drawn anew.
-    QImage OnScreen() const {
-        const QPoint at = canvas.mapTo(&window, QPoint(0, 0));
-        return window.screen()
-            ->grabWindow(window.winId(), at.x(), at.y(), canvas.width(), canvas.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage OnScreen() const { return ShownOnScreen(canvas); }
 
     QWidget window;
     Panel canvas{&window};

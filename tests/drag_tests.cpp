@@ -1,11 +1,11 @@
 #include "support/Editor.h"
 #include "support/Pointer.h"
+#include "support/Screen.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -237,12 +237,7 @@ TEST_F(Drag, ScreenMatchesAFreshPaintThroughoutADragAndAResize) {
     const auto restoreFlashTime =
         qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
 
-    const auto onScreen = [this] {
-        return form->screen()
-            ->grabWindow(form->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    const auto onScreen = [this] { return ShownOnScreen(*form); };
     const auto afresh = [this] {
         return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
@@ -651,12 +646,7 @@ TEST_F(Drag, FrozenTheCanvasLooksAsItDoes) {
     const auto onScreen = [&] {
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
-        const QPoint at = form->Panel1->mapTo(form.get(), QPoint(0, 0));
-        return form->screen()
-            ->grabWindow(form->winId(), at.x(), at.y(), form->Panel1->width(),
-                         form->Panel1->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        return ShownOnScreen(*form->Panel1);
     };
     // Onto the canvas's centre line, 247: the guide comes, and the canvas is
     // frozen beneath the box from then on.

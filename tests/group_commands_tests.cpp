@@ -5,6 +5,7 @@
 
 #include "support/Editor.h"
 #include "support/Pointer.h"
+#include "support/Screen.h"
 #include "support/Texts.h"
 #include "ui/Clipboard.h"
 
@@ -1317,12 +1318,7 @@ TEST_F(GroupCommands, WhileTheMarkedMoveTheCanvasLooksAsItDoes) {
     const auto onScreen = [&] {
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
-        const QPoint at = form->Panel1->mapTo(form.get(), QPoint(0, 0));
-        return form->screen()
-            ->grabWindow(form->winId(), at.x(), at.y(), form->Panel1->width(),
-                         form->Panel1->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        return ShownOnScreen(*form->Panel1);
     };
     pointer.Press(Item(4).Box());
     pointer.MoveBy(30, 12);
