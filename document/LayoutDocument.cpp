@@ -1251,14 +1251,20 @@ QPoint LayoutDocument::ShiftMarked(const std::vector<int>& marked, QPoint by) {
     return allowed;
 }
 
-bool LayoutDocument::RecordPlacements(const std::vector<std::pair<int, MyItem::Geometry>>& before,
-                                      const QString& name) {
+bool LayoutDocument::ChangeEach(const std::vector<int>& elements,
+                                const std::function<void(MyItem&)>& change, const QString& name) {
     auto step = std::make_unique<edits::GroupStep>(*this, current, Marked(), name);
-    for (const auto& [slot, from] : before) {
-        const MyItem::Geometry to = Element(slot).Placement();
-        if (to != from)
-            new edits::SetGeometry(*this, slot, from, to, edits::SetGeometry::Source::kPanel,
-                                   step.get());
+    {
+        const toolkit::Panel::HeldRepaints held(*host.canvas);
+        for (int slot : elements) {
+            MyItem& element = Element(slot);
+            const MyItem::Geometry from = element.Placement();
+            change(element);
+            const MyItem::Geometry to = element.Placement();
+            if (to != from)
+                new edits::SetGeometry(*this, slot, from, to, edits::SetGeometry::Source::kPanel,
+                                       step.get());
+        }
     }
     if (step->childCount() == 0)
         return false;
@@ -1281,13 +1287,11 @@ bool LayoutDocument::AlignMarked(Align how) {
                                     "felülre igazítás", "függőlegesen középre", "alulra igazítás"};
     const QRect key = Current().Box()->geometry();
     const QSize canvas = CanvasSize();
-    std::vector<std::pair<int, MyItem::Geometry>> before;
-    {
-        const toolkit::Panel::HeldRepaints held(*host.canvas);
-        for (int slot : Marked()) {
-            if (slot == current)
-                continue;
-            MyItem& element = Element(slot);
+    std::vector<int> others = Marked();
+    std::erase(others, current);
+    return ChangeEach(
+        others,
+        [&](MyItem& element) {
             const QRect box = element.Box()->geometry();
             QPoint to = box.topLeft();
             // Centres as whole pixels: the key's centre line, the box's half
@@ -1314,13 +1318,10 @@ bool LayoutDocument::AlignMarked(Align how) {
             }
             to = {Bounded(box.left(), box.width(), canvas.width(), to.x()),
                   Bounded(box.top(), box.height(), canvas.height(), to.y())};
-            if (to == box.topLeft())
-                continue;
-            before.emplace_back(slot, element.Placement());
-            element.ShiftBy(to - box.topLeft());
-        }
-    }
-    return RecordPlacements(before, names[static_cast<int>(how)]);
+            if (to != box.topLeft())
+                element.ShiftBy(to - box.topLeft());
+        },
+        names[static_cast<int>(how)]);
 }
 
 namespace {
@@ -1368,29 +1369,33 @@ bool LayoutDocument::DistributeMarked(Axis axis) {
     const std::int64_t gap = FloorDiv(space, gaps);
     const std::int64_t wider = space - gap * gaps; // gaps one pixel wider, first
     const QSize canvas = CanvasSize();
-    std::vector<std::pair<int, MyItem::Geometry>> before;
-    {
-        const toolkit::Panel::HeldRepaints held(*host.canvas);
-        std::int64_t at = start(taken.front());
-        for (std::size_t i = 1; i + 1 < taken.size(); ++i) {
-            at += extent(taken[i - 1]) + gap + (static_cast<std::int64_t>(i) <= wider ? 1 : 0);
-            MyItem& element = Element(taken[i]);
+    // Where each box between the first and the last starts: after the one
+    // before it and a gap, the first `wider` gaps a pixel wider.
+    std::vector<int> between;
+    std::map<int, std::int64_t> starts;
+    std::int64_t at = start(taken.front());
+    for (std::size_t i = 1; i + 1 < taken.size(); ++i) {
+        at += extent(taken[i - 1]) + gap + (static_cast<std::int64_t>(i) <= wider ? 1 : 0);
+        between.push_back(taken[i]);
+        starts[taken[i]] = at;
+    }
+    static const QString horizontalName = "elosztás vízszintesen";
+    static const QString verticalName = "elosztás függőlegesen";
+    return ChangeEach(
+        between,
+        [&](MyItem& element) {
             const QRect box = element.Box()->geometry();
             const int wanted = static_cast<int>(std::clamp<std::int64_t>(
-                at, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+                starts[element.Index()], std::numeric_limits<int>::min() / 2,
+                std::numeric_limits<int>::max() / 2));
             const QPoint to =
                 horizontal
                     ? QPoint(Bounded(box.left(), box.width(), canvas.width(), wanted), box.top())
                     : QPoint(box.left(), Bounded(box.top(), box.height(), canvas.height(), wanted));
-            if (to == box.topLeft())
-                continue;
-            before.emplace_back(taken[i], element.Placement());
-            element.ShiftBy(to - box.topLeft());
-        }
-    }
-    static const QString horizontalName = "elosztás vízszintesen";
-    static const QString verticalName = "elosztás függőlegesen";
-    return RecordPlacements(before, horizontal ? horizontalName : verticalName);
+            if (to != box.topLeft())
+                element.ShiftBy(to - box.topLeft());
+        },
+        horizontal ? horizontalName : verticalName);
 }
 
 bool LayoutDocument::SameSizeMarked(Axis axis) {
@@ -1400,13 +1405,13 @@ bool LayoutDocument::SameSizeMarked(Axis axis) {
     const bool horizontal = axis == Axis::kHorizontal;
     const QRect key = Current().Box()->geometry();
     const QSize canvas = CanvasSize();
-    std::vector<std::pair<int, MyItem::Geometry>> before;
-    {
-        const toolkit::Panel::HeldRepaints held(*host.canvas);
-        for (int slot : Marked()) {
-            if (slot == current)
-                continue;
-            MyItem& element = Element(slot);
+    std::vector<int> others = Marked();
+    std::erase(others, current);
+    static const QString widthName = "azonos szélesség";
+    static const QString heightName = "azonos magasság";
+    return ChangeEach(
+        others,
+        [&](MyItem& element) {
             const QRect box = element.Box()->geometry();
             // The farthest the edge that follows the sizer may go.
             const int largest = horizontal ? ResizeLast(canvas.width()) - box.left()
@@ -1414,13 +1419,8 @@ bool LayoutDocument::SameSizeMarked(Axis axis) {
             const int wanted = std::max(MyItem::kSmallestBox,
                                         std::min(horizontal ? key.width() : key.height(), largest));
             const int by = wanted - (horizontal ? box.width() : box.height());
-            if (by == 0)
-                continue;
-            before.emplace_back(slot, element.Placement());
-            element.ResizeBy(horizontal ? by : 0, horizontal ? 0 : by);
-        }
-    }
-    static const QString widthName = "azonos szélesség";
-    static const QString heightName = "azonos magasság";
-    return RecordPlacements(before, horizontal ? widthName : heightName);
+            if (by != 0)
+                element.ResizeBy(horizontal ? by : 0, horizontal ? 0 : by);
+        },
+        horizontal ? widthName : heightName);
 }

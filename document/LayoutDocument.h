@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -370,10 +371,12 @@ private:
                     std::vector<std::string>& unreadable);
     // Records an edit already made.
     void Record(edits::Edit* edit);
-    // Records the geometry changes made to the elements from `before`, each
-    // element's placement then, as one step on the marked elements.
-    bool RecordPlacements(const std::vector<std::pair<int, MyItem::Geometry>>& before,
-                          const QString& name);
+    // Lets `change` move or resize each of the elements, or leave it,
+    // the canvas repainting once for them all, and records those it changed
+    // as one step on the marked elements, named `name`: false when it
+    // changed none.
+    bool ChangeEach(const std::vector<int>& elements, const std::function<void(MyItem&)>& change,
+                    const QString& name);
     // Moves the marked elements by the offset, as far as the canvas's bounds
     // for a move let their outer rectangle go on each axis: the offset they
     // moved by.
