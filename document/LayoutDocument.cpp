@@ -183,6 +183,7 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
     host.captionLabel = captionLabel.get();
     host.content = this;
     host.levels = &levels;
+    host.marked = &markedCount;
     Append(std::make_unique<MyItem>(host, "Hello World", current));
     MyItem& body = *items[0];
     body.SetShown(false);
@@ -199,6 +200,7 @@ LayoutDocument::LayoutDocument(const MyItem::Host& elementHost, View& documentVi
     host.captionLabel = captionLabel.get();
     host.content = this;
     host.levels = &levels;
+    host.marked = &markedCount;
     page = layout.page;
     PictureFiles files((QSizeF(host.canvas->size()) * host.canvas->devicePixelRatioF()).toSize(),
                        unreadable, *host.decoded);
@@ -1023,7 +1025,7 @@ std::vector<int> LayoutDocument::Marked() const {
 }
 
 std::vector<int> LayoutDocument::Group() const {
-    if (alone)
+    if (GroupSize() == 0)
         return {};
     std::vector<int> marked = Marked();
     if (marked.size() < 2)
@@ -1274,9 +1276,9 @@ bool LayoutDocument::ChangeEach(const std::vector<int>& elements,
 }
 
 bool LayoutDocument::CanAlign() const {
-    if (current == 0 || !Editable())
-        return false;
-    return std::ranges::any_of(Marked(), [this](int slot) { return slot != current; });
+    const MyItem* key = current == 0 ? nullptr : Editable();
+    // Another element than the key is marked.
+    return key && markedCount > (key->IsMarked() ? 1 : 0);
 }
 
 bool LayoutDocument::AlignMarked(Align how) {
@@ -1334,13 +1336,10 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 } // namespace
 
 bool LayoutDocument::CanDistribute() const {
-    // The current element is the key: the body is none.
-    if (current == 0 || !Editable())
-        return false;
-    std::vector<int> taken = Marked();
-    if (current != 0 && Editable() && !std::ranges::binary_search(taken, current))
-        taken.push_back(current);
-    return taken.size() >= 3;
+    // The current element is the key: the body is none. It takes part
+    // marked or not.
+    const MyItem* key = current == 0 ? nullptr : Editable();
+    return key && markedCount + (key->IsMarked() ? 0 : 1) >= 3;
 }
 
 bool LayoutDocument::DistributeMarked(Axis axis) {

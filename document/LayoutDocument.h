@@ -266,9 +266,12 @@ public:
     // The marked elements, in slot order: those that show the selected look,
     // never the body nor a deleted element.
     std::vector<int> Marked() const;
+    int MarkedCount() const { return markedCount; }
     // The elements a command acts on together: the marked ones when two or
     // more are, none otherwise, and none while an Alone lives.
     std::vector<int> Group() const;
+    // How many Group() holds, without listing them.
+    int GroupSize() const { return alone || markedCount < 2 ? 0 : markedCount; }
     // While one lives, commands act on the current element alone however
     // many are marked: a box's popup menu opened on a box not marked.
     class Alone {
@@ -285,6 +288,8 @@ public:
     // What a command acts on: the marked elements when two or more are,
     // otherwise the current element unless it is the body; in slot order.
     std::vector<int> Targets() const;
+    // Whether Targets() holds any, without listing them.
+    bool HasTargets() const { return GroupSize() > 0 || Handled(); }
     // Marks exactly the live elements listed, and no other but the body,
     // whose mark counts for nothing.
     void MarkOnly(const std::vector<int>& marked);
@@ -397,6 +402,9 @@ private:
     // read their level as they go.
     std::vector<int> order;
     std::vector<int> levels;
+    // How many elements are marked, kept by the elements themselves: before
+    // them too, for an element going counts itself out.
+    int markedCount = 0;
     Items items;
     bool moving = false;       // a move drag is under way
     bool resizing = false;     // a resize drag is under way

@@ -75,8 +75,9 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number)
 
 MyItem::MyItem(const Host& host, const std::string& kindText, int number, const QRect& bounds)
     : kind(kindText), panel(host.panel), mainWindow(host.mainWindow), canvas(host.canvas),
-      drawnIn(host.content), levels(host.levels), popupMenu(host.popupMenu),
-      captionLabel(host.captionLabel), decoded(host.decoded), index(number) {
+      drawnIn(host.content), levels(host.levels), markedCount(host.marked),
+      popupMenu(host.popupMenu), captionLabel(host.captionLabel), decoded(host.decoded),
+      index(number) {
     if (!host.handles || !captionLabel || !decoded)
         throw std::logic_error("an element was built before its document's canvas was ready");
     box.place = bounds;
@@ -92,8 +93,16 @@ MyItem::MyItem(const Host& host, const std::string& kindText, int number, const 
 }
 
 MyItem::~MyItem() {
+    // An element going is no longer marked.
+    if (markedCount && IsMarked())
+        --*markedCount;
     if (!removed)
         Repaint(box.place | sizer.place | plus.place);
+}
+
+void MyItem::CountMark(bool was) const {
+    if (markedCount && was != IsMarked())
+        *markedCount += was ? -1 : 1;
 }
 
 void MyItem::Repaint(const QRect& area) const {
@@ -136,7 +145,9 @@ void MyItem::Remove() {
         part->hidden = true;
         area |= part->place;
     }
+    const bool was = IsMarked();
     removed = true;
+    CountMark(was);
     Repaint(area);
 }
 
@@ -149,7 +160,9 @@ void MyItem::Restore() {
         area |= part->place;
     }
     hiddenByRemove.clear();
+    const bool was = IsMarked();
     removed = false;
+    CountMark(was);
     Repaint(area);
 }
 
@@ -363,7 +376,9 @@ void MyItem::Mark(bool on) {
     look.penWidth = on ? 3 : 1;
     look.penColor = on ? RGB(255, 0, 0) : RGB(0, 0, 0);
     SetLook(look);
+    const bool was = IsMarked();
     selected = on ? Selection::kSelected : Selection::kDeselected;
+    CountMark(was);
 }
 
 void MyItem::ShowInPanel() const {

@@ -100,6 +100,10 @@ public:
         // that they need not each ask the window system, which is a round
         // trip to the X server per element; none asks afresh.
         std::optional<QPoint> pointer = std::nullopt;
+        // How many elements are marked (IsMarked), kept by each element as
+        // it changes, so that the commands' enabled states need not walk
+        // every element after each edit; none when nobody counts.
+        int* marked = nullptr;
     };
 
     // Where a part of the element lies on the canvas, whether it shows, and
@@ -376,6 +380,8 @@ public:
 
     int Index() const { return index; }
     Selection Selected() const { return selected; }
+    // Marked: a live element, not the page body, showing the selected look.
+    bool IsMarked() const { return index != 0 && !removed && selected == Selection::kSelected; }
     const std::string& Kind() const { return kind; }
     const std::string& ImagePath() const { return imagePath; }
     const std::string& Content() const { return content; }
@@ -436,6 +442,7 @@ private:
     toolkit::Panel* canvas;
     const toolkit::Panel::Content* drawnIn;
     const std::vector<int>* levels;
+    int* markedCount;
     QMenu* popupMenu;
     toolkit::AutoLabel* captionLabel;
     std::shared_ptr<DecodedPictures> decoded;
@@ -455,4 +462,8 @@ private:
     std::optional<toolkit::FileStamp> pictureStamp;
     QSize pictureBound;
     bool removed = false;
+
+    // Keeps the host's count of marked elements as a change makes this one
+    // marked or no longer so; `was` is IsMarked() before the change.
+    void CountMark(bool was) const;
 };

@@ -745,6 +745,12 @@ protected:
             return testing::AssertionFailure() << "resizing with no left button held";
         if (form->PopupMenu1->isVisible())
             return testing::AssertionFailure() << "the popup menu stayed open";
+        // The count the commands' enabled states read is the marks shown.
+        if (const std::size_t marked = form->Document().Marked().size();
+            static_cast<std::size_t>(form->Document().MarkedCount()) != marked)
+            return testing::AssertionFailure()
+                   << "the document counts " << form->Document().MarkedCount()
+                   << " marked elements, " << marked << " are";
         // Once the panel has shown an element, it shows the current one. The
         // caption is also the status line, which "Ok" of "Beállitások" uses.
         const QString shownPrefix = "Tulajdonságok:\nId: ";

@@ -125,7 +125,7 @@ void TForm1::MarksChanged() {
     const bool distribute = document->CanDistribute();
     Eloszts1->setEnabled(distribute);
     Eloszts2->setEnabled(distribute);
-    const bool restack = !document->Targets().empty();
+    const bool restack = document->HasTargets();
     for (QAction* action : {Elrehoz1, Htrakld1, Eggyelelre1, Eggyelhtra1})
         action->setEnabled(restack);
     DescribeCurrent();

@@ -189,7 +189,7 @@ void TForm1::ShowPasted(const std::vector<std::string>& unreadable) {
 }
 
 void TForm1::EnableClipboardCommands() {
-    const bool element = !document->Targets().empty();
+    const bool element = document->HasTargets();
     for (QAction* action : {Kivgs1, Msols1, Kettzs1})
         action->setEnabled(element);
     Beilleszts1->setEnabled(clipboard->HoldsElement());

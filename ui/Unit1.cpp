@@ -347,7 +347,7 @@ void TForm1::DescribeCurrent() {
                    .arg(bounds.width())
                    .arg(bounds.height());
     }
-    if (const std::size_t marked = document->Group().size(); marked >= 2)
+    if (const int marked = document->GroupSize(); marked >= 2)
         text += QString("; %1 elem kijelölve").arg(marked);
     // Setting it tells assistive technology, which reads it out: only a
     // description that says something new is set.
