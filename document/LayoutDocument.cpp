@@ -323,36 +323,71 @@ void LayoutDocument::Clicked(toolkit::Panel::PartId part) {
         view.PartClicked(reached->element, reached->kind);
 }
 
-std::vector<toolkit::Panel::PartFacts> LayoutDocument::Facts() const {
-    std::vector<toolkit::Panel::PartFacts> facts;
-    facts.reserve(items.size() * 4);
-    for (const int level : order) {
-        const auto slot = static_cast<std::size_t>(level);
-        const MyItem& element = *items[slot];
-        for (const MyItem::Layer& layer : element.Layers()) {
-            toolkit::Panel::PartFacts part;
-            part.id = PartIdOf(static_cast<int>(slot), layer);
-            part.place = layer.part->place;
-            part.hidden = layer.part->hidden;
-            switch (layer.kind) {
-            case MyItem::PartKind::kBox:
-                part.name = QString::fromStdString(element.Kind());
-                break;
-            case MyItem::PartKind::kSizer:
-                part.name = "Átméretezés";
-                break;
-            case MyItem::PartKind::kPlus:
-                part.name = "Elem beállításai";
-                break;
-            case MyItem::PartKind::kCaption:
-                part.name = element.Caption()->text();
-                part.role = QAccessible::StaticText;
-                break;
-            case MyItem::PartKind::kPicture:
-                break;
-            }
-            facts.push_back(std::move(part));
+int LayoutDocument::PartCount() const {
+    int count = 0;
+    for (const auto& element : items)
+        count += element->LayerCount();
+    return count;
+}
+
+toolkit::Panel::PartId LayoutDocument::PartIdAt(int index) const {
+    if (index < 0)
+        return toolkit::Panel::kNoPart;
+    for (const int slot : order) {
+        const MyItem& element = *items[static_cast<std::size_t>(slot)];
+        if (index < element.LayerCount())
+            return PartIdOf(slot, element.Layers()[static_cast<std::size_t>(index)]);
+        index -= element.LayerCount();
+    }
+    return toolkit::Panel::kNoPart;
+}
+
+int LayoutDocument::IndexOfPart(toolkit::Panel::PartId part) const {
+    const std::optional<Reached> reached = Find(part);
+    if (!reached)
+        return -1;
+    int index = 0;
+    for (const int slot : order) {
+        const MyItem& element = *items[static_cast<std::size_t>(slot)];
+        if (slot != reached->element) {
+            index += element.LayerCount();
+            continue;
         }
+        for (const MyItem::Layer& layer : element.Layers()) {
+            if (PartIdOf(slot, layer) == part)
+                return index;
+            ++index;
+        }
+    }
+    return -1;
+}
+
+std::optional<toolkit::Panel::PartFacts>
+LayoutDocument::FactsOf(toolkit::Panel::PartId part) const {
+    const std::optional<Reached> reached = Find(part);
+    if (!reached)
+        return std::nullopt;
+    const MyItem& element = *items[static_cast<std::size_t>(reached->element)];
+    toolkit::Panel::PartFacts facts;
+    facts.id = part;
+    facts.place = reached->part->place;
+    facts.hidden = reached->part->hidden;
+    switch (reached->kind) {
+    case MyItem::PartKind::kBox:
+        facts.name = QString::fromStdString(element.Kind());
+        break;
+    case MyItem::PartKind::kSizer:
+        facts.name = "Átméretezés";
+        break;
+    case MyItem::PartKind::kPlus:
+        facts.name = "Elem beállításai";
+        break;
+    case MyItem::PartKind::kCaption:
+        facts.name = element.Caption()->text();
+        facts.role = QAccessible::StaticText;
+        break;
+    case MyItem::PartKind::kPicture:
+        break;
     }
     return facts;
 }

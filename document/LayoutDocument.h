@@ -89,7 +89,10 @@ public:
                Qt::KeyboardModifiers modifiers) override;
     void Released(toolkit::Panel::PartId part, Qt::MouseButton button) override;
     void Clicked(toolkit::Panel::PartId part) override;
-    std::vector<toolkit::Panel::PartFacts> Facts() const override;
+    int PartCount() const override;
+    toolkit::Panel::PartId PartIdAt(int index) const override;
+    int IndexOfPart(toolkit::Panel::PartId part) const override;
+    std::optional<toolkit::Panel::PartFacts> FactsOf(toolkit::Panel::PartId part) const override;
     // The part of an element a canvas part names, if it is still there.
     struct Reached {
         int element;

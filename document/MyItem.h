@@ -370,6 +370,8 @@ public:
     // pictures with the caption beneath them, then the sizer and the plus;
     // without a picture the caption lies over the handles.
     std::vector<Layer> Layers() const;
+    // How many Layers() holds, without listing them.
+    int LayerCount() const { return 4 + static_cast<int>(pictures.size()); }
     // Draws the parts that meet `exposed`, in the canvas's coordinates.
     void Paint(QPainter& painter, const QRect& exposed) const;
     // The topmost part at the point that takes the pointer: any part shown

@@ -649,15 +649,21 @@ public:
     }
     void Released(Panel::PartId part, Qt::MouseButton) override { Note("release", part); }
     void Clicked(Panel::PartId part) override { Note("click", part); }
-    std::vector<Panel::PartFacts> Facts() const override {
-        std::vector<Panel::PartFacts> facts;
-        for (int level = 0; level < Levels(); ++level)
-            facts.push_back({.id = level,
-                             .place = boxes[level].place,
-                             .name = QString("doboz %1").arg(level),
-                             .role = QAccessible::Client,
-                             .hidden = false});
-        return facts;
+    int PartCount() const override { return Levels(); }
+    Panel::PartId PartIdAt(int index) const override {
+        return index >= 0 && index < Levels() ? index : Panel::kNoPart;
+    }
+    int IndexOfPart(Panel::PartId part) const override {
+        return part >= 0 && part < Levels() ? static_cast<int>(part) : -1;
+    }
+    std::optional<Panel::PartFacts> FactsOf(Panel::PartId part) const override {
+        if (part < 0 || part >= Levels())
+            return std::nullopt;
+        return Panel::PartFacts{.id = part,
+                                .place = boxes[part].place,
+                                .name = QString("doboz %1").arg(part),
+                                .role = QAccessible::Client,
+                                .hidden = false};
     }
 
     std::vector<Box> boxes;

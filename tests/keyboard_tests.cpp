@@ -507,15 +507,18 @@ TEST_F(Keyboard, TheCanvasShowsAScreenReaderItsLabelAndEveryPart) {
             {"", QAccessible::StaticText, element.Caption()->geometry(), false},
         };
     };
-    std::vector<Seen> expected = {
-        {"Brisco (0.2 Alpha Build)", QAccessible::StaticText, form->Label1->geometry(), false}};
-    for (const auto& [index, kind] : {std::pair{0, QString("Hello World")},
-                                      {1, QString("Div")},
-                                      {2, QString("Div")},
-                                      {3, QString("Div")}}) {
-        const std::vector<Seen> parts = partsOf(Item(index), kind);
-        expected.insert(expected.end(), parts.begin(), parts.end());
-    }
+    // The label, then the elements' parts, the elements bottom first.
+    const auto stackedAs = [&](std::initializer_list<int> stacking) {
+        std::vector<Seen> children = {
+            {"Brisco (0.2 Alpha Build)", QAccessible::StaticText, form->Label1->geometry(), false}};
+        for (int index : stacking) {
+            const std::vector<Seen> parts =
+                partsOf(Item(index), index == 0 ? "Hello World" : "Div");
+            children.insert(children.end(), parts.begin(), parts.end());
+        }
+        return children;
+    };
+    const std::vector<Seen> expected = stackedAs({0, 1, 2, 3});
     EXPECT_EQ(seen(), expected);
     EXPECT_TRUE(expected[1].invisible); // the page body's box
 
@@ -539,4 +542,11 @@ TEST_F(Keyboard, TheCanvasShowsAScreenReaderItsLabelAndEveryPart) {
     EXPECT_EQ(at(Item(2).Box()->geometry().center()), named(Item(2).Box(), "Div"));
     EXPECT_EQ(at(Item(2).Sizer()->geometry().center()), named(Item(2).Sizer(), "Átméretezés"));
     EXPECT_EQ(at(QPoint(30, 420)), ""); // the bare canvas answers for itself
+
+    // Brought to the front, element 1 comes last among the children, its
+    // parts together, and each child still knows its place.
+    form->Document().ChangeCurrent(1);
+    form->Elrehoz1->trigger();
+    EXPECT_EQ(seen(), stackedAs({0, 2, 3, 1}));
+    EXPECT_EQ(canvas->child(static_cast<int>(expected.size())), nullptr);
 }

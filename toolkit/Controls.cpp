@@ -629,10 +629,7 @@ private:
         const Panel::Content* content = panel ? panel->GetContent() : nullptr;
         if (!content)
             return {};
-        for (const Panel::PartFacts& facts : content->Facts())
-            if (facts.id == part)
-                return facts;
-        return {};
+        return content->FactsOf(part).value_or(Panel::PartFacts{});
     }
 
     QPointer<Panel> panel;
@@ -652,7 +649,10 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return static_cast<int>(Controls().size() + Parts().size()); }
+    int childCount() const override {
+        const Panel::Content* content = Content();
+        return static_cast<int>(Controls().size()) + (content ? content->PartCount() : 0);
+    }
 
     QAccessibleInterface* child(int index) const override {
         if (index < 0)
@@ -660,11 +660,11 @@ public:
         const std::vector<QWidget*> controls = Controls();
         if (index < static_cast<int>(controls.size()))
             return QAccessible::queryAccessibleInterface(controls[index]);
-        const std::vector<Panel::PartFacts> facts = Parts();
-        index -= static_cast<int>(controls.size());
-        if (index >= static_cast<int>(facts.size()))
+        const Panel::Content* content = Content();
+        if (!content)
             return nullptr;
-        return InterfaceOf(facts[index].id);
+        const Panel::PartId part = content->PartIdAt(index - static_cast<int>(controls.size()));
+        return part == Panel::kNoPart ? nullptr : InterfaceOf(part);
     }
 
     int indexOfChild(const QAccessibleInterface* wanted) const override {
@@ -675,13 +675,11 @@ public:
             if (controls[i] == wanted->object() && wanted->object())
                 return static_cast<int>(i);
         const auto* part = dynamic_cast<const PartAccessible*>(wanted);
-        if (!part)
+        const Panel::Content* content = Content();
+        if (!part || !content)
             return -1;
-        const std::vector<Panel::PartFacts> facts = Parts();
-        for (std::size_t i = 0; i < facts.size(); ++i)
-            if (facts[i].id == part->Part())
-                return static_cast<int>(controls.size() + i);
-        return -1;
+        const int at = content->IndexOfPart(part->Part());
+        return at < 0 ? -1 : static_cast<int>(controls.size()) + at;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -713,9 +711,8 @@ private:
         return controls;
     }
 
-    std::vector<Panel::PartFacts> Parts() const {
-        const Panel::Content* content = static_cast<const Panel*>(widget())->GetContent();
-        return content ? content->Facts() : std::vector<Panel::PartFacts>{};
+    const Panel::Content* Content() const {
+        return static_cast<const Panel*>(widget())->GetContent();
     }
 
     // One interface a part, kept while the panel's interface lives, so that

@@ -287,8 +287,15 @@ public:
                            Qt::KeyboardModifiers modifiers) = 0;
         virtual void Released(PartId part, Qt::MouseButton button) = 0;
         virtual void Clicked(PartId part) = 0;
-        // Every part, bottom first, as assistive technology sees them.
-        virtual std::vector<PartFacts> Facts() const = 0;
+        // The parts as assistive technology sees them, bottom first: how
+        // many, the index-th (kNoPart past the last), where a part is among
+        // them (-1 once it is gone), and what it is told of one (none once
+        // it is gone). A screen reader asks for each part in turn, and for
+        // each part's facts often: none of these lists every part's facts.
+        virtual int PartCount() const = 0;
+        virtual PartId PartIdAt(int index) const = 0;
+        virtual int IndexOfPart(PartId part) const = 0;
+        virtual std::optional<PartFacts> FactsOf(PartId part) const = 0;
 
     protected:
         ~Content() = default;
