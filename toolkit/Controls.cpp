@@ -458,8 +458,7 @@ protected:
         const auto fill = [&](const QRect& strip) {
             for (const QRect& shown : exposed& strip) {
                 painter.setClipRect(shown);
-                for (const QRect& band : Bands(shown))
-                    painter.fillRect(band, color);
+                painter.fillRect(shown, color);
             }
         };
         for (int x : panel->VerticalGuides())
