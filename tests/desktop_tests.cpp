@@ -251,7 +251,9 @@ TEST(DataFiles, WorkingFolderFirstThenTheInstalledCopy) {
 namespace {
 
 // Runs `ask`, which opens a message box, and answers the box with the key
-// once it shows; returns the box's buttons, sorted.
+// once it shows; returns the box's buttons, sorted. An access key reaches
+// the box only while it is the active window, which a slow run may not have
+// made it yet: the key is given again until the box has gone.
 QStringList AnsweredWithKey(Qt::Key key, Qt::KeyboardModifiers modifiers,
                             const std::function<void()>& ask) {
     QStringList buttons;
@@ -262,15 +264,17 @@ QStringList AnsweredWithKey(Qt::Key key, Qt::KeyboardModifiers modifiers,
             auto* box = qobject_cast<QMessageBox*>(window);
             if (!box || !box->isVisible())
                 continue;
-            answer.stop();
-            for (const QAbstractButton* button : box->buttons())
-                buttons << button->text();
+            if (buttons.isEmpty())
+                for (const QAbstractButton* button : box->buttons())
+                    buttons << button->text();
+            QApplication::setActiveWindow(box);
             QTest::keyClick(box, key, modifiers);
             return;
         }
     });
     answer.start();
     ask();
+    answer.stop();
     buttons.sort();
     return buttons;
 }
